@@ -1,0 +1,96 @@
+#include "process.h"
+
+#include <QDebug>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+void startAndCloseInput(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.start(program, arguments, QIODevice::ReadWrite);
+    // Nothing is ever written to a child: without this a child that reads
+    // standard input would wait for it forever.
+    process.closeWriteChannel();
+}
+
+bool waitAndJudge(QProcess &process)
+{
+    process.waitForFinished(-1);
+    // A program that never started reports a normal exit with code 0; it
+    // must not count as a success.
+    if (process.error() == QProcess::FailedToStart)
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void appendOutput(QProcess &process, QString &out, QString &err)
+{
+    out += QString::fromUtf8(process.readAllStandardOutput());
+    err += QString::fromUtf8(process.readAllStandardError());
+}
+
+} // namespace
+
+bool Process::spawnCmd(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    startAndCloseInput(process, program, arguments);
+    return waitAndJudge(process);
+}
+
+bool Process::spawnCmd(const QString &program, const QStringList &arguments,
+                       QString &out, QString &err)
+{
+    QProcess process;
+    startAndCloseInput(process, program, arguments);
+    const bool ok = waitAndJudge(process);
+    appendOutput(process, out, err);
+    return ok;
+}
+
+bool Process::spawnCmd(const QString &program, const QStringList &arguments, QString &out)
+{
+    QString err;
+    return spawnCmd(program, arguments, out, err);
+}
+
+bool Process::spawnCmd(const QString &program, const QStringList &arguments,
+                       QString &out, QString &err, int retryCount)
+{
+    for (int attempt = 1; attempt <= retryCount; ++attempt) {
+        if (spawnCmd(program, arguments, out, err))
+            return true;
+        qDebug() << err;
+        qDebug() << "try again!!!!!";
+        QThread::sleep(1);
+    }
+    return false;
+}
+
+bool Process::spawnCmd(const QString &commandLine, QString &out, QString &err)
+{
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return false;
+    const QString program = words.takeFirst();
+    return spawnCmd(program, words, out, err);
+}
+
+bool Process::pipeCmd(const QString &program, const QStringList &arguments,
+                      const QString &sourceProgram, const QStringList &sourceArguments,
+                      QString &out, QString &err)
+{
+    QProcess consumer;
+    QProcess source;
+    source.setStandardOutputProcess(&consumer);
+
+    startAndCloseInput(source, sourceProgram, sourceArguments);
+    consumer.start(program, arguments, QIODevice::ReadWrite);
+
+    source.waitForFinished(-1);
+    const bool ok = waitAndJudge(consumer);
+    appendOutput(consumer, out, err);
+    return ok;
+}

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Stand-in for a tool that needs root or hardware. Installed under the tool's
+# name in a folder first on PATH; the folder's parent holds the fixtures:
+#
+#   cases/<tool>/<nnnn>/match   the arguments, joined by single blanks, as a
+#                            shell pattern ("*" matches anything)
+#   cases/<tool>/<n>/out     printed on standard output
+#   cases/<tool>/<n>/err     printed on standard error
+#   cases/<tool>/<n>/rc      exit code
+#
+# Cases are tried in the order of their zero-padded numbers; the first
+# whose pattern matches wins. Every call is appended to
+# calls.log as the tool's name and its arguments, separated by 0x1f.
+name=$(basename "$0")
+root=$(cd "$(dirname "$0")/.." && pwd)
+sep=$(printf '\037')
+
+{
+    printf '%s' "$name"
+    for a in "$@"; do printf '%s%s' "$sep" "$a"; done
+    printf '\n'
+} >> "$root/calls.log"
+
+args="$*"
+for case_dir in "$root/cases/$name"/*; do
+    [ -f "$case_dir/match" ] || continue
+    pattern=$(cat "$case_dir/match")
+    # shellcheck disable=SC2254
+    case "$args" in
+        $pattern)
+            [ -f "$case_dir/out" ] && cat "$case_dir/out"
+            [ -f "$case_dir/err" ] && cat "$case_dir/err" >&2
+            exit "$(cat "$case_dir/rc" 2>/dev/null || echo 0)"
+            ;;
+    esac
+done
+
+echo "fake $name: no fixture for: $args" >&2
+exit 127
