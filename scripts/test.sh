@@ -5,7 +5,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${YRA_TEST_BUILD_DIR:-$top/build-test}
-jobs=$(nproc)
+jobs=${YRA_JOBS:-$(nproc)}
 
 "$top/scripts/setup.sh"
 
