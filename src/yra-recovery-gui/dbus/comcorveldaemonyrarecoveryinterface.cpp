@@ -157,17 +157,17 @@ QDBusPendingReply<int> ComCorvelDaemonYrarecoveryInterface::GetUserDataSyncType(
     return send(QStringLiteral("GetUserDataSyncType"));
 }
 
-QDBusPendingReply<bool> ComCorvelDaemonYrarecoveryInterface::HasInitBackZemFile()
+DaemonReply<bool> ComCorvelDaemonYrarecoveryInterface::HasInitBackZemFile()
 {
     return send(QStringLiteral("HasInitBackZemFile"));
 }
 
-QDBusPendingReply<bool> ComCorvelDaemonYrarecoveryInterface::IsInLive()
+DaemonReply<bool> ComCorvelDaemonYrarecoveryInterface::IsInLive()
 {
     return send(QStringLiteral("IsInLive"));
 }
 
-QDBusPendingReply<bool> ComCorvelDaemonYrarecoveryInterface::IsRunning()
+DaemonReply<bool> ComCorvelDaemonYrarecoveryInterface::IsRunning()
 {
     return send(QStringLiteral("IsRunning"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daemonreply.h"
 #include "dbustypes.h"
 
 #include <QDBusAbstractInterface>
@@ -14,6 +15,7 @@
  * at once; the caller decides whether and how long to wait, and tests the
  * reply itself. Nothing is interpreted, logged or retried here. Int replies
  * are error codes (0 success) except those of the two sync-type queries.
+ * The flag replies read as false when the call failed (DaemonReply).
  *
  * The struct types must be registered (registerDBusMetaTypes) before the
  * first call that carries one.
@@ -71,9 +73,9 @@ public Q_SLOTS:
     QDBusPendingReply<QString> GetRootUUID();
     QDBusPendingReply<int> GetSystemSyncType();
     QDBusPendingReply<int> GetUserDataSyncType();
-    QDBusPendingReply<bool> HasInitBackZemFile();
-    QDBusPendingReply<bool> IsInLive();
-    QDBusPendingReply<bool> IsRunning();
+    DaemonReply<bool> HasInitBackZemFile();
+    DaemonReply<bool> IsInLive();
+    DaemonReply<bool> IsRunning();
     QDBusPendingReply<QString> ListOperateLogs(const OperateLogQuery &operateLogQuery);
     QDBusPendingReply<QString> ListPartition();
     QDBusPendingReply<QString> ListPartition(bool removable);
