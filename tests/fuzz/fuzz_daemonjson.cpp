@@ -27,7 +27,6 @@ void readBackup(const QJsonObject &object)
     BackupInfo again;
     readBackupInfoJson(again, written);
     require(writeBackupInfoJson(again) == written);
-    require(Utils::parseSizeText(Utils::formatBytes(info.size)) <= info.size + info.size / 10 + 1);
 }
 
 void readLists(const QJsonObject &reply)

@@ -1,23 +1,14 @@
 #include "ghostlogquery.h"
 
 #include "dbusstruct.h"
-
-namespace {
-
-template <typename Query>
-auto members(Query &q)
-{
-    return std::tie(q.queryType, q.startTime, q.endTime, q.reserved, q.username, q.flag);
-}
-
-} // namespace
+#include "sharedmembers.h"
 
 QDBusArgument &operator<<(QDBusArgument &argument, const GhostLogQuery &query)
 {
-    return DBusStruct::write(argument, members(query));
+    return DBusStruct::write(argument, logQueryMembers(query));
 }
 
 const QDBusArgument &operator>>(const QDBusArgument &argument, GhostLogQuery &query)
 {
-    return DBusStruct::read(argument, members(query));
+    return DBusStruct::read(argument, logQueryMembers(query));
 }

@@ -1,25 +1,16 @@
 #include "systemrestorerequest.h"
 
 #include "dbusstruct.h"
-
-namespace {
-
-template <typename Request>
-auto members(Request &r)
-{
-    return std::tie(r.username, r.operateID, r.backupInfo);
-}
-
-} // namespace
+#include "sharedmembers.h"
 
 QDBusArgument &operator<<(QDBusArgument &argument, const SystemRestoreRequest &request)
 {
-    return DBusStruct::write(argument, members(request));
+    return DBusStruct::write(argument, restoreRequestMembers(request));
 }
 
 const QDBusArgument &operator>>(const QDBusArgument &argument, SystemRestoreRequest &request)
 {
-    return DBusStruct::read(argument, members(request));
+    return DBusStruct::read(argument, restoreRequestMembers(request));
 }
 
 QJsonObject writeSystemRestoreRequestJson(const SystemRestoreRequest &request)

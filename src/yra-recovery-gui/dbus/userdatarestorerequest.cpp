@@ -1,23 +1,14 @@
 #include "userdatarestorerequest.h"
 
 #include "dbusstruct.h"
-
-namespace {
-
-template <typename Request>
-auto members(Request &r)
-{
-    return std::tie(r.username, r.operateID, r.backupInfo);
-}
-
-} // namespace
+#include "sharedmembers.h"
 
 QDBusArgument &operator<<(QDBusArgument &argument, const UserDataRestoreRequest &request)
 {
-    return DBusStruct::write(argument, members(request));
+    return DBusStruct::write(argument, restoreRequestMembers(request));
 }
 
 const QDBusArgument &operator>>(const QDBusArgument &argument, UserDataRestoreRequest &request)
 {
-    return DBusStruct::read(argument, members(request));
+    return DBusStruct::read(argument, restoreRequestMembers(request));
 }

@@ -301,68 +301,43 @@ void TestDaemonRecords::backupInfoSurvivesItsJsonForm()
 
 void TestDaemonRecords::requestWritersGiveTheirKeys()
 {
-    SystemCloneRequest clone;
-    clone.operateID = QStringLiteral("{clone}");
-    clone.operateType = 10;
+    SystemCloneRequest clone = sampleClone();
     clone.totalSize = ~quint64(0);
     QCOMPARE(writeSystemCloneRequestJson(clone),
-             QJsonDocument::fromJson(R"({"username": "", "operateID": "{clone}", "destPath": "",
-                 "destUUID": "", "relativePath": "", "operateType": 10,
+             QJsonDocument::fromJson(R"({"username": "demo", "operateID": "{clone-id}",
+                 "destPath": "/media/demo/usb/images", "destUUID": "usb-uuid",
+                 "relativePath": "/images", "operateType": 10,
                  "totalSize": "18446744073709551615"})").object());
 
-    SystemBackupRequest backup;
-    backup.operateID = QStringLiteral("{sys}");
-    backup.snapshotName = QStringLiteral("25.1060");
-    backup.rootUUID = QStringLiteral("root");
-    backup.destUUID = QStringLiteral("dest");
-    backup.remark = QStringLiteral("note");
-    QCOMPARE(writeSystemBackupRequestJson(backup),
-             QJsonDocument::fromJson(R"({"operateID": "{sys}", "userName": "", "operateType": -1,
-                 "snapshotName": "25.1060", "rootUUID": "root", "destUUID": "dest",
-                 "remark": "note"})").object());
+    // The head's user name is never written.
+    QCOMPARE(writeSystemBackupRequestJson(sampleSystemBackup()),
+             QJsonDocument::fromJson(R"({"operateID": "{system-id}", "userName": "",
+                 "operateType": -1, "snapshotName": "25.1060", "rootUUID": "root-uuid",
+                 "destUUID": "dest-uuid", "remark": "note"})").object());
+    QCOMPARE(writeV20BackupReqJson(sampleV20Backup()),
+             QJsonDocument::fromJson(R"({"operateID": "{v20-id}", "userName": "", "operateType": 14,
+                 "backupPath": "/recovery/backup", "language": "de_DE", "actionType": 1})").object());
+    QCOMPARE(writeV20RestoreReqJson(sampleV20Restore()),
+             QJsonDocument::fromJson(R"({"operateID": "{v20-restore-id}", "userName": "",
+                 "operateType": 18, "backupDir": "/recovery/backup/1", "language": "de_DE",
+                 "formatData": true, "actionType": 4})").object());
 
-    V20BackupReq v20;
-    v20.operateID = QStringLiteral("{v20}");
-    v20.operateType = 15;
-    v20.backupPath = QStringLiteral("/recovery");
-    v20.language = QStringLiteral("en_US");
-    v20.actionType = 2;
-    QCOMPARE(writeV20BackupReqJson(v20),
-             QJsonDocument::fromJson(R"({"operateID": "{v20}", "userName": "", "operateType": 15,
-                 "backupPath": "/recovery", "language": "en_US", "actionType": 2})").object());
-
-    V20RestoreReq restore;
-    restore.operateID = QStringLiteral("{r}");
-    restore.operateType = 18;
-    restore.backupDir = QStringLiteral("/recovery/1");
-    restore.formatData = true;
-    restore.actionType = 4;
-    QCOMPARE(writeV20RestoreReqJson(restore),
-             QJsonDocument::fromJson(R"({"operateID": "{r}", "userName": "", "operateType": 18,
-                 "backupDir": "/recovery/1", "language": "", "formatData": true,
-                 "actionType": 4})").object());
-
-    SystemRestoreRequest systemRestore;
-    systemRestore.username = QStringLiteral("demo");
-    systemRestore.operateID = QStringLiteral("{sr}");
-    systemRestore.backupInfo = filledBackup();
-    const QJsonObject written = writeSystemRestoreRequestJson(systemRestore);
+    const QJsonObject written = writeSystemRestoreRequestJson(sampleRestore<SystemRestoreRequest>());
     QCOMPARE(written.size(), 3);
     QCOMPARE(written.value(QLatin1String("username")).toString(), QStringLiteral("demo"));
-    QCOMPARE(written.value(QLatin1String("operateID")).toString(), QStringLiteral("{sr}"));
-    QCOMPARE(written.value(QLatin1String("backupInfo")).toObject(), writeBackupInfoJson(filledBackup()));
+    QCOMPARE(written.value(QLatin1String("operateID")).toString(), QStringLiteral("{restore-id}"));
+    QCOMPARE(written.value(QLatin1String("backupInfo")).toObject(), writeBackupInfoJson(sampleBackup()));
 }
 
 void TestDaemonRecords::headWriterNeverWritesTheUserName()
 {
-    V20BackupReq request;
-    request.userName = QStringLiteral("alice");
-    QCOMPARE(writeV20BackupReqJson(request).value(QLatin1String("userName")), QJsonValue(QString()));
-    const RequestHead head = request;
-    const QJsonObject object = writeRequestHeadJson(head);
-    QCOMPARE(object.size(), 3);
-    QCOMPARE(object.value(QLatin1String("userName")), QJsonValue(QString()));
-    QCOMPARE(object.value(QLatin1String("operateID")).toString(), request.operateID);
+    RequestHead head;
+    head.userName = QStringLiteral("alice");
+    head.operateType = 23;
+    QCOMPARE(writeRequestHeadJson(head),
+             (QJsonObject{{QStringLiteral("operateID"), head.operateID},
+                          {QStringLiteral("userName"), QString()},
+                          {QStringLiteral("operateType"), 23}}));
 }
 
 QTEST_GUILESS_MAIN(TestDaemonRecords)
