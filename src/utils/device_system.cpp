@@ -1,0 +1,96 @@
+// How the installed system lies on its disks: encryption and LVM of the
+// system file systems, and whether a directory can be written.
+
+#include "device.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStorageInfo>
+#include <QUuid>
+
+namespace {
+
+Device::VolumeReadOnlyTest volumeReadOnlyTest = nullptr;
+
+bool isVolumeReadOnly(const QString &dir)
+{
+    if (volumeReadOnlyTest)
+        return volumeReadOnlyTest(dir);
+    return QStorageInfo(dir).isReadOnly();
+}
+
+// A record without a UUID is never a system file system, whatever the list
+// holds.
+bool isSystemDevice(const DeviceInfo &info, const QStringList &systemUuids)
+{
+    return !info.uuid.isEmpty() && systemUuids.contains(info.uuid);
+}
+
+bool isLvmCryptParent(const DeviceInfo &volume)
+{
+    const QSharedPointer<DeviceInfo> parent = volume.parent.toStrongRef();
+    return parent && parent->type == QLatin1String("crypt")
+        && parent->fsType == QLatin1String("lvm2");
+}
+
+} // namespace
+
+bool Device::getSystemDiskEncryptState(const QStringList &systemUuids, bool &lvmOnCrypt,
+                                       bool &encryptedPartition, DeviceInfoList &cryptDevices)
+{
+    lvmOnCrypt = false;
+    encryptedPartition = false;
+
+    DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, dms;
+    classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, cryptDevices, dms);
+    getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, cryptDevices, dms);
+
+    QSet<QString> found;
+    bool onLvm = false;
+    for (const QSharedPointer<DeviceInfo> &volume : qAsConst(lvms)) {
+        if (!isSystemDevice(*volume, systemUuids))
+            continue;
+        found.insert(volume->uuid);
+        onLvm = true;
+        if (!lvmOnCrypt && isLvmCryptParent(*volume))
+            lvmOnCrypt = true;
+    }
+
+    // A system file system directly in an open container.
+    for (const QSharedPointer<DeviceInfo> &crypt : qAsConst(cryptDevices)) {
+        if (isSystemDevice(*crypt, systemUuids)) {
+            encryptedPartition = lvmOnCrypt = true;
+            return onLvm;
+        }
+    }
+
+    // With encrypted containers present, system UUIDs found neither on
+    // logical volumes nor on plain partitions are taken to be hidden in a
+    // container that is not open.
+    if (!luksAndLvmCrypts.isEmpty()) {
+        for (const QSharedPointer<DeviceInfo> &partition : qAsConst(parts)) {
+            if (partition->type == QLatin1String("part") && isSystemDevice(*partition, systemUuids))
+                found.insert(partition->uuid);
+        }
+        if (!found.isEmpty() && found.size() < systemUuids.size())
+            encryptedPartition = lvmOnCrypt = true;
+    }
+    return onLvm;
+}
+
+bool Device::isReadOnlyDir(const QString &dir)
+{
+    if (isVolumeReadOnly(dir))
+        return true;
+
+    QFile probe(dir + QStringLiteral("/.writeable_") + QUuid::createUuid().toString());
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return true;
+    probe.remove();
+    return false;
+}
+
+void Device::setVolumeReadOnlyTest(VolumeReadOnlyTest test)
+{
+    volumeReadOnlyTest = test;
+}
