@@ -19,11 +19,9 @@ bool isVolumeReadOnly(const QString &dir)
     return QStorageInfo(dir).isReadOnly();
 }
 
-// A record without a UUID is never a system file system, whatever the list
-// holds.
 bool isSystemDevice(const DeviceInfo &info, const QStringList &systemUuids)
 {
-    return !info.uuid.isEmpty() && systemUuids.contains(info.uuid);
+    return systemUuids.contains(info.uuid);
 }
 
 bool isLvmCryptParent(const DeviceInfo &volume)
