@@ -1,6 +1,12 @@
 #pragma once
 
+#include "cpuinfo.h"
+
+#include <QMap>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 // Free functions of the utility layer. Operations that can fail return a
 // bool and hand results and the error text back through reference
@@ -18,8 +24,84 @@ namespace Utils {
 
 // --- System command queries (utils_system.cpp) ------------------------------
 
+/// Whether the system runs in immutable mode, as "corvel-immutable-ctl -s"
+/// reports it. Runs the tool at every call; a failed run answers false.
+bool isImmutableSystem();
+
+/// Whether the boot kit "corvel-boot-kit" is installed (found by which).
+bool isCorvelBootKitExist();
+
+/// Whether the machine boots by UEFI (or is a machine whose "uname -m"
+/// names the SW architecture).
+bool isEFIMode();
+
+/// Whether the boot menu holds the A/B recovery entry with its kernel and
+/// initrd lines.
+bool hasABRecoveryEntry();
+
+/// Reboots through systemctl: "-f" when @p force, else "-i" when
+/// @p ignoreInhibitors. Whether systemctl succeeded.
+bool reboot(bool ignoreInhibitors, bool force);
+
+/// Fills @p info from lscpu; false (info untouched) when lscpu fails.
+bool getCpuInfo(CpuInfo &info);
+
+/// The processor count of lscpu: 1 when lscpu fails, -1 when it prints no
+/// "CPU(s):" line.
+int getCpuCount();
+
+/// The command name of process @p pid, appended to @p name and trimmed.
+bool getProcessName(int pid, QString &name);
+
+/// The product name and OEM hardware type from dmidecode, and the platform
+/// name: the vendor's name for a known hardware type (then @p isVendorModel
+/// is true), else the product name.
+bool getPlatformInfo(QString &hardwareType, QString &sysProductName, QString &platform,
+                     bool &isVendorModel);
+
+/// The package architecture ("amd64", "arm64" ...); empty when dpkg fails.
+QString getDpkgArchitecture();
+
 // --- Hardware and display queries (utils_hardware.cpp) ----------------------
 
+/// Adds the properties of lshw's display nodes to @p info["display"]
+/// (property name to value; a later node's value wins). Whether lshw ran.
+bool getLshwInfo(QMap<QString, QMap<QString, QString>> &info);
+
+/// The graphics adapter's product name from lshw; false when there is none.
+bool getDisplayProduct(QString &product);
+
+/// The image at @p path read at the logical @p size times the application's
+/// device pixel ratio; a file that no image reader takes is loaded as it is.
+/// A null pixmap when nothing can be read.
+QPixmap loadScaledPixmap(const QString &path, const QSize &size);
+
+/// As loadScaledPixmap(), always marked with the application's device pixel
+/// ratio, so that it covers @p size logical pixels on any screen.
+QPixmap hidpiPixmap(const QString &path, const QSize &size);
+
 // --- Settings file (utils_settings.cpp) -------------------------------------
+// The settings file is SysRoot::path(CONFIG_FILE_PATH). Readers that take a
+// path read it as given. Nothing is reported: a missing file or key gives the
+// stated default.
+
+/// The backup device UUIDs of the settings file: the history list, then the
+/// current device (even when empty), without duplicates. Empty without
+/// reading anything when @p name does not end in ".ini".
+QStringList getBackupDeviceUuidList(const QString &name);
+
+/// [ghost] ghost_policy of the INI file @p path; -1 when absent or no integer.
+int getGhostPolicy(const QString &path);
+
+/// Whether the settings file limits the machine to the system clone (5).
+bool checkGhostPolicy();
+
+/// The page layout of classic start page @p module (1 backup, 2 restore,
+/// 3 advanced): one of its two allowed ids, the first when the file gives
+/// none of them; -1 for any other module.
+int getUiLayout(int module);
+
+/// [Version] MajorVersion of the INI file @p path; 0 when absent or no number.
+int getOSMajorVersion(const QString &path);
 
 } // namespace Utils
