@@ -4,6 +4,7 @@
 
 #include "mapperlink.h"
 #include "process.h"
+#include "utils.h"
 
 #include <QGlobalStatic>
 #include <QHash>
@@ -72,8 +73,7 @@ QString normalisedFsType(const QString &text)
 // first needs it.
 bool isImmutableSystemOnce()
 {
-    // TODO: ask Utils::isImmutableSystem() once it is available.
-    static const bool immutable = false;
+    static const bool immutable = Utils::isImmutableSystem();
     return immutable;
 }
 

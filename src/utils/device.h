@@ -81,6 +81,11 @@ public:
                                                DeviceInfoList &lvmParts, DeviceInfoList &parts,
                                                DeviceInfoList &lvms, DeviceInfoList &crypts,
                                                DeviceInfoList &dms);
+    /// The names (sda, nvme0n1) of the disks that hold a system file system:
+    /// on a plain partition, on LVM on a partition, or on LVM inside a LUKS
+    /// container. The fstab at @p fstabPath (read as given) is parsed on the
+    /// first call only; later calls answer for that file whatever they pass.
+    static QStringList getSystemDiskNames(const QString &fstabPath);
     /// The held record's size as "512.0 MB" below one GiB, else "1.5 GB".
     QString getSizeText() const;
     static bool isKnownFsType(const QSharedPointer<DeviceInfo> &info);
@@ -91,6 +96,13 @@ public:
 
     // --- System disk state (device_system.cpp) ---------------------------------
 
+    /// Whether the fstab shows a full-disk install; @p mountPoints receives
+    /// the mount points of its "UUID=" entries. With the bind-mount sources
+    /// in exactly one directory, the install is full-disk when that directory
+    /// is one of those mount points; otherwise when both "/persistent" and
+    /// "/sysroot" are. The fstab at @p fstabPath (read as given) is parsed
+    /// on the first call only; later calls answer for that file.
+    static bool getFstabSystemMountPoints(const QString &fstabPath, QStringList &mountPoints);
     /// Whether a system file system lives on an LVM logical volume.
     /// @p lvmOnCrypt: such a volume lies inside an encrypted container (also
     /// set with @p encryptedPartition). @p encryptedPartition: a system file
@@ -102,6 +114,11 @@ public:
     /// Whether @p dir cannot be written: its volume is mounted read-only, or
     /// a probe file cannot be created in it (a missing directory included).
     static bool isReadOnlyDir(const QString &dir);
+
+    /// Whether the system's LVM-inside-LUKS volumes lie on more than one
+    /// disk; false unless the bind-mount sources lie in one directory. The
+    /// fstab at @p fstabPath (read as given) is parsed on the first call only.
+    static bool isEncryptedLvmOnSeveralDisks(const QString &fstabPath);
 
     /// Replaces the test of whether the volume holding a directory is
     /// mounted read-only (QStorageInfo by default; nullptr restores it).
@@ -117,6 +134,11 @@ public:
     static bool getUUIDByPartitionPath(const QString &partitionPath, QString &uuid);
 
 private:
+    /// The disks, in order and each once, holding a file system whose UUID
+    /// is in @p uuids inside LVM in a LUKS container, or, unless
+    /// @p encryptedLvmOnly, on LVM on a partition or on a plain partition.
+    static QStringList findSystemDisks(const QStringList &uuids, bool encryptedLvmOnly);
+
     QSharedPointer<DeviceInfo> m_info;
 };
 

@@ -4,6 +4,7 @@
 #include "device.h"
 
 #include "constants.h"
+#include "fstab.h"
 
 #include <QDebug>
 #include <QHash>
@@ -151,6 +152,52 @@ DeviceInfoList Device::getOrganizedDiskList(DeviceInfoList &disks, DeviceInfoLis
         sortChildren(*disk);
     }
     return disks;
+}
+
+QStringList Device::getSystemDiskNames(const QString &fstabPath)
+{
+    static const FSTabInfoList fstab = FSTab::getFSTabInfo(fstabPath);
+    static const QStringList systemUuids = FSTab::getSystemUUIDList(fstab);
+    return findSystemDisks(systemUuids, false);
+}
+
+QStringList Device::findSystemDisks(const QStringList &uuids, bool encryptedLvmOnly)
+{
+    DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
+    classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+    const ChildIndex luksParts = indexByParentName(luksAndLvmCrypts, isLuksPartition);
+    const ChildIndex lvmCrypts = indexByParentName(luksAndLvmCrypts, isLvmCrypt);
+    const ChildIndex volumes = indexByParentName(lvms);
+    const ChildIndex lvmPartitions = indexByParentName(lvmParts);
+    const ChildIndex partitions = indexByParentName(parts);
+
+    auto anySystem = [&uuids](const DeviceInfoList &list) {
+        return std::any_of(list.cbegin(), list.cend(), [&uuids](const QSharedPointer<DeviceInfo> &info) {
+            return uuids.contains(info->uuid);
+        });
+    };
+    auto holdsSystem = [&](const DeviceInfo &disk) {
+        for (const QSharedPointer<DeviceInfo> &luks : luksParts.value(disk.name)) {
+            for (const QSharedPointer<DeviceInfo> &crypt : lvmCrypts.value(luks->kname)) {
+                if (anySystem(volumes.value(crypt->kname)))
+                    return true;
+            }
+        }
+        if (encryptedLvmOnly)
+            return false;
+        for (const QSharedPointer<DeviceInfo> &physical : lvmPartitions.value(disk.name)) {
+            if (anySystem(volumes.value(physical->kname)))
+                return true;
+        }
+        return anySystem(partitions.value(disk.name));
+    };
+
+    QStringList names;
+    for (const QSharedPointer<DeviceInfo> &disk : qAsConst(disks)) {
+        if (!names.contains(disk->name) && holdsSystem(*disk))
+            names.append(disk->name);
+    }
+    return names;
 }
 
 QString Device::getSizeText() const

@@ -3,6 +3,8 @@
 
 #include "device.h"
 
+#include "fstab.h"
+
 #include <QFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -31,7 +33,42 @@ bool isLvmCryptParent(const DeviceInfo &volume)
         && parent->fsType == QLatin1String("lvm2");
 }
 
+bool isMountEntry(const FSTabInfo &entry)
+{
+    return !entry.isComment && !entry.isEmpty;
+}
+
+// The directories that hold the sources of the table's bind mounts: for a
+// bind entry the device is the source directory.
+QSet<QString> bindSourceDirs(const FSTabInfoList &fstab)
+{
+    QSet<QString> dirs;
+    for (const QSharedPointer<FSTabInfo> &entry : fstab) {
+        if (!isMountEntry(*entry) || !entry->options.contains(QLatin1String("bind")))
+            continue;
+        const int slash = entry->device.lastIndexOf(QLatin1Char('/'));
+        dirs.insert(slash < 0 ? entry->device : entry->device.left(slash));
+    }
+    return dirs;
+}
+
 } // namespace
+
+bool Device::getFstabSystemMountPoints(const QString &fstabPath, QStringList &mountPoints)
+{
+    mountPoints.clear();
+    static const FSTabInfoList fstab = FSTab::getFSTabInfo(fstabPath);
+    for (const QSharedPointer<FSTabInfo> &entry : fstab) {
+        if (isMountEntry(*entry) && entry->device.startsWith(QLatin1String("UUID=")))
+            mountPoints.append(entry->mountPoint);
+    }
+
+    const QSet<QString> sourceDirs = bindSourceDirs(fstab);
+    if (sourceDirs.size() == 1)
+        return mountPoints.contains(*sourceDirs.cbegin());
+    return mountPoints.contains(QStringLiteral("/persistent"))
+        && mountPoints.contains(QStringLiteral("/sysroot"));
+}
 
 bool Device::getSystemDiskEncryptState(const QStringList &systemUuids, bool &lvmOnCrypt,
                                        bool &encryptedPartition, DeviceInfoList &cryptDevices)
@@ -74,6 +111,15 @@ bool Device::getSystemDiskEncryptState(const QStringList &systemUuids, bool &lvm
             encryptedPartition = lvmOnCrypt = true;
     }
     return onLvm;
+}
+
+bool Device::isEncryptedLvmOnSeveralDisks(const QString &fstabPath)
+{
+    static const FSTabInfoList fstab = FSTab::getFSTabInfo(fstabPath);
+    if (bindSourceDirs(fstab).size() != 1)
+        return false;
+    static const QStringList systemUuids = FSTab::getSystemUUIDList(fstab);
+    return findSystemDisks(systemUuids, true).size() > 1;
 }
 
 bool Device::isReadOnlyDir(const QString &dir)
