@@ -1,8 +1,5 @@
 #include "devicefixtures.h"
 
-#include "faketools.h"
-#include "sysrootfixture.h"
-
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -189,6 +186,17 @@ void install(const Machine &machine, FakeTools &tools, SysRootFixture &tree)
         tree.write("/dev/" + link.second, {});
         QFile::link("../" + link.second, tree.path("/dev/mapper/" + link.first));
     }
+}
+
+Scene::Scene()
+{
+    tools.hide(QStringLiteral("corvel-immutable-ctl"));
+}
+
+Scene::Scene(const Machine &machine)
+    : Scene()
+{
+    install(machine, tools, tree);
 }
 
 } // namespace DeviceFixtures

@@ -3,13 +3,13 @@
 // Machines as lsblk, dmsetup, smartctl and /dev/mapper describe them, for the
 // device layer's tests.
 
+#include "faketools.h"
+#include "sysrootfixture.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
-
-class FakeTools;
-class SysRootFixture;
 
 namespace DeviceFixtures {
 
@@ -53,5 +53,17 @@ Machine removableUsb();
 /// Serves @p machine: lsblk, dmsetup and smartctl as fake tools, the mapper
 /// links (and a "control" node) in the fixture tree.
 void install(const Machine &machine, FakeTools &tools, SysRootFixture &tree);
+
+/// The fake tools and the fixture tree of one test, empty or serving a
+/// machine. The immutable-system control tool is missing, so a first
+/// discovery in the process sees a system that is not immutable.
+struct Scene
+{
+    FakeTools tools;
+    SysRootFixture tree;
+
+    Scene();
+    explicit Scene(const Machine &machine);
+};
 
 } // namespace DeviceFixtures

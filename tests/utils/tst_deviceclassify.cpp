@@ -3,8 +3,6 @@
 
 #include "device.h"
 #include "devicefixtures.h"
-#include "faketools.h"
-#include "sysrootfixture.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -57,18 +55,6 @@ QString parentName(const QSharedPointer<DeviceInfo> &info)
     const QSharedPointer<DeviceInfo> parent = info->parent.toStrongRef();
     return parent ? parent->name : QString();
 }
-
-struct Scene
-{
-    FakeTools tools;
-    SysRootFixture tree;
-
-    explicit Scene(const Machine &machine)
-    {
-        tools.hide(QStringLiteral("corvel-immutable-ctl"));
-        install(machine, tools, tree);
-    }
-};
 
 QSharedPointer<DeviceInfo> record(int major, int minor, quint64 size = 0, quint64 fsAvail = 0)
 {

@@ -3,8 +3,6 @@
 
 #include "device.h"
 #include "devicefixtures.h"
-#include "faketools.h"
-#include "sysrootfixture.h"
 
 #include <QTest>
 
@@ -26,21 +24,6 @@ QSharedPointer<DeviceInfo> parseOne(const QByteArray &line)
     const DeviceInfoList list = Device::parseLsblkPairs(QString::fromUtf8(line));
     return list.size() == 1 ? list.first() : QSharedPointer<DeviceInfo>();
 }
-
-// Tools and tree for one test: every run of smartctl and dmsetup fails
-// unless the test serves it.
-struct Scene
-{
-    FakeTools tools;
-    SysRootFixture tree;
-
-    Scene() { tools.hide(QStringLiteral("corvel-immutable-ctl")); }
-    explicit Scene(const Machine &machine)
-        : Scene()
-    {
-        install(machine, tools, tree);
-    }
-};
 
 } // namespace
 

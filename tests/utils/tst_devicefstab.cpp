@@ -4,9 +4,7 @@
 // case asks a fresh process (deviceprobe).
 
 #include "devicefixtures.h"
-#include "faketools.h"
 #include "process.h"
-#include "sysrootfixture.h"
 
 #include <QTest>
 
@@ -39,25 +37,19 @@ const QByteArray BindTable = "UUID=uuid-root / ext4 defaults 0 1\n"
                              "UUID=uuid-data /data ext4 defaults 0 2\n"
                              "/data/home /home none defaults,bind 0 0\n";
 
-struct Scene
+// An fstab in the fixture tree; its real path.
+QString writeFstab(Scene &scene, const QString &name, const QByteArray &content)
 {
-    FakeTools tools;
-    SysRootFixture tree;
+    scene.tree.write(QStringLiteral("/etc/") + name, content);
+    return scene.tree.path(QStringLiteral("/etc/") + name);
+}
 
-    explicit Scene(const QByteArray &lsblk = {})
-    {
-        tools.hide(QStringLiteral("corvel-immutable-ctl"));
-        Machine machine;
-        machine.lsblk = lsblk;
-        install(machine, tools, tree);
-    }
-
-    QString fstab(const QString &name, const QByteArray &content)
-    {
-        tree.write(QStringLiteral("/etc/") + name, content);
-        return tree.path(QStringLiteral("/etc/") + name);
-    }
-};
+Machine withLsblk(const QByteArray &lsblk)
+{
+    Machine machine;
+    machine.lsblk = lsblk;
+    return machine;
+}
 
 } // namespace
 
@@ -109,7 +101,7 @@ void TestDeviceFstab::fullDiskInstall()
     QFETCH(QByteArray, fstab);
     Scene scene;
     const QString path = fstab.isNull() ? scene.tree.path(QStringLiteral("/etc/none"))
-                                        : scene.fstab(QStringLiteral("fstab"), fstab);
+                                        : writeFstab(scene, QStringLiteral("fstab"), fstab);
     const QStringList lines = probe({QStringLiteral("fullDisk"), path});
     QCOMPARE(lines.size(), 1);
     QTEST(lines.first(), "answer");
@@ -117,17 +109,16 @@ void TestDeviceFstab::fullDiskInstall()
 
 void TestDeviceFstab::laterCallsAnswerForTheFirstFstab()
 {
-    Machine machine = luksWithLvm();
-    Scene scene(machine.lsblk);
-    const QString first = scene.fstab(QStringLiteral("first"), BindTable);
-    const QString second = scene.fstab(QStringLiteral("second"), "UUID=7A3C-11F0 /boot/efi vfat umask=0077 0 1\n");
+    Scene scene(luksWithLvm());
+    const QString first = writeFstab(scene, QStringLiteral("first"), BindTable);
+    const QString second = writeFstab(scene, QStringLiteral("second"), "UUID=7A3C-11F0 /boot/efi vfat umask=0077 0 1\n");
 
     QCOMPARE(probe({QStringLiteral("fullDisk"), first, second}),
              (QStringList{"true /,/data", "true /,/data"}));
     QCOMPARE(probe({QStringLiteral("systemDisks"), first, second}), (QStringList{"sda", "sda"}));
 
     // The same questions asked first with other tables.
-    const QString none = scene.fstab(QStringLiteral("none"), "proc /proc proc defaults 0 0\n");
+    const QString none = writeFstab(scene, QStringLiteral("none"), "proc /proc proc defaults 0 0\n");
     QCOMPARE(probe({QStringLiteral("systemDisks"), none, first}), (QStringList{"-", "-"}));
     QCOMPARE(probe({QStringLiteral("fullDisk"), second, first}),
              (QStringList{"false /boot/efi", "false /boot/efi"}));
@@ -147,8 +138,8 @@ void TestDeviceFstab::systemDisksHoldSystemFileSystems()
         + device("sdd", "sdd", "disk", "8:48", "")
         + device("sdd1", "sdd1", "part", "8:49", "sdd", {{"FSTYPE", "ext4"}, {"UUID", "uuid-other"}})
         + luksDisk("nvme0n1", 259, 8, "uuid-elsewhere");
-    Scene scene(lsblk);
-    const QString fstab = scene.fstab(QStringLiteral("fstab"),
+    Scene scene(withLsblk(lsblk));
+    const QString fstab = writeFstab(scene, QStringLiteral("fstab"),
                                       "UUID=uuid-root / ext4 defaults 0 1\n"
                                       "UUID=uuid-data /data xfs defaults 0 2\n"
                                       "UUID=uuid-home /home ext4 defaults 0 2\n"
@@ -187,9 +178,9 @@ void TestDeviceFstab::encryptedLvmOnSeveralDisks()
 {
     QFETCH(QByteArray, lsblk);
     QFETCH(QByteArray, fstab);
-    Scene scene(lsblk);
-    const QString first = scene.fstab(QStringLiteral("fstab"), fstab);
-    const QString other = scene.fstab(QStringLiteral("other"), "UUID=x / ext4 defaults 0 1\n");
+    Scene scene(withLsblk(lsblk));
+    const QString first = writeFstab(scene, QStringLiteral("fstab"), fstab);
+    const QString other = writeFstab(scene, QStringLiteral("other"), "UUID=x / ext4 defaults 0 1\n");
     const QStringList answers = probe({QStringLiteral("severalDisks"), first, other});
     QFETCH(QString, answer);
     QCOMPARE(answers, (QStringList{answer, answer}));
@@ -221,7 +212,7 @@ void TestDeviceFstab::immutableSystemShowsMountPointsAsUsersSeeThem()
         lsblk += device(name, name, "part", QStringLiteral("8:%1").arg(i + 1), "sda",
                         {{"MOUNTPOINT", printed.at(i)}});
     }
-    Scene scene(lsblk);
+    Scene scene(withLsblk(lsblk));
     scene.tools.remove(QStringLiteral("corvel-immutable-ctl"));
     scene.tools.add(QStringLiteral("corvel-immutable-ctl"), QStringLiteral("-s"), mode);
 

@@ -3,8 +3,6 @@
 
 #include "device.h"
 #include "devicefixtures.h"
-#include "faketools.h"
-#include "sysrootfixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -101,10 +99,8 @@ void TestDeviceSystem::encryptionState()
     QFETCH(QString, tools);
     QFETCH(QStringList, systemUuids);
 
-    FakeTools fake;
-    SysRootFixture tree;
-    fake.hide(QStringLiteral("corvel-immutable-ctl"));
-    install(machine, fake, tree);
+    Scene scene(machine);
+    FakeTools &fake = scene.tools;
     if (tools == QLatin1String("smartctl missing")) {
         fake.hide(QStringLiteral("smartctl"));
     } else if (tools == QLatin1String("dmsetup fails")) {
