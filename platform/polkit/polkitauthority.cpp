@@ -41,6 +41,13 @@ struct Authority::Private {
     GMainContext *context = g_main_context_new();
     PolkitAuthority *authority = nullptr;
 
+    ~Private()
+    {
+        if (authority)
+            g_object_unref(authority);
+        g_main_context_unref(context);
+    }
+
     /// A new reference to the library's authority object, or nullptr.
     PolkitAuthority *take(QString *errorText);
 };
