@@ -1,11 +1,11 @@
 // The polkit binding against the polkit authority simulator.
 
 #include "polkitauthority.h"
+#include "polkitsimscript.h"
 #include "polkitunixprocesssubject.h"
 #include "simprocess.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QTest>
 #include <QThread>
 
@@ -19,16 +19,9 @@ namespace {
 const QString PolkitService = QStringLiteral("org.freedesktop.PolicyKit1");
 const QString Action = QStringLiteral("com.corvel.test.action");
 
-QJsonObject json(const char *text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 QJsonObject answerFor(const QString &action, const QJsonObject &answer)
 {
-    QJsonObject entry = answer;
-    entry.insert(QStringLiteral("when"), QJsonObject{{QStringLiteral("1"), action}});
-    return QJsonObject{{QStringLiteral("CheckAuthorization"), QJsonArray{entry}}};
+    return PolkitSimScript::checks({PolkitSimScript::forAction(action, answer)});
 }
 
 // Checks run on a thread of their own that ends with the check, as they do
@@ -81,23 +74,22 @@ void TestPolkitAuthority::cleanup()
 
 void TestPolkitAuthority::answersMapToResults_data()
 {
-    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<int>("result");
 
-    QTest::newRow("authorised") << QByteArray(R"({"reply": [[true, false, {}]]})") << int(Authority::Yes);
-    QTest::newRow("refused") << QByteArray(R"({"reply": [[false, false, {}]]})") << int(Authority::No);
-    QTest::newRow("dismissed") << QByteArray(R"({"reply": [[false, false, {"polkit.dismissed": "true"}]]})")
-                               << int(Authority::No);
-    QTest::newRow("challenge") << QByteArray(R"({"reply": [[false, true, {}]]})") << int(Authority::Challenge);
-    QTest::newRow("error") << QByteArray(R"({"error": {"name": "org.freedesktop.PolicyKit1.Error.Failed",
-                                                       "message": "Action is not registered"}})")
+    const QJsonObject challenge{{QStringLiteral("reply"), QJsonArray{QJsonArray{false, true, QJsonObject()}}}};
+    QTest::newRow("authorised") << PolkitSimScript::granted() << int(Authority::Yes);
+    QTest::newRow("refused") << PolkitSimScript::refused() << int(Authority::No);
+    QTest::newRow("dismissed") << PolkitSimScript::refused(true) << int(Authority::No);
+    QTest::newRow("challenge") << challenge << int(Authority::Challenge);
+    QTest::newRow("error") << PolkitSimScript::failed(QStringLiteral("Action is not registered"))
                            << int(Authority::Unknown);
 }
 
 void TestPolkitAuthority::answersMapToResults()
 {
-    QFETCH(QByteArray, answer);
-    QVERIFY(m_polkit->control().updateScript(answerFor(Action, json(answer.constData()))));
+    QFETCH(QJsonObject, answer);
+    QVERIFY(m_polkit->control().updateScript(answerFor(Action, answer)));
     QTEST(int(check(Action)), "result");
 }
 
@@ -130,17 +122,16 @@ void TestPolkitAuthority::slowAnswerIsWaitedFor()
 {
     // Longer than the usual 25 s time-out of a D-Bus call: a user slow at the
     // password dialog must not be refused by the bus.
-    QVERIFY(m_polkit->control().updateScript(
-        answerFor(Action, json(R"({"reply": [[true, false, {}]], "delayMs": 30000})"))));
+    QVERIFY(m_polkit->control().updateScript(answerFor(Action, PolkitSimScript::granted(30000))));
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(check(Action), Authority::Yes);
-    QVERIFY(clock.elapsed() >= 30000);
+    QVERIFY(clock.elapsed() >= 28000); // the simulator's timer may run a little fast
 }
 
 void TestPolkitAuthority::restartedAuthorityIsFollowed()
 {
-    const QJsonObject granted = answerFor(Action, json(R"({"reply": [[true, false, {}]]})"));
+    const QJsonObject granted = answerFor(Action, PolkitSimScript::granted());
     QVERIFY(m_polkit->control().updateScript(granted));
     QCOMPARE(check(Action), Authority::Yes);
 

@@ -2,13 +2,13 @@
 // system's edition and version texts, and the synchronous polkit checks.
 
 #include "polkitactions.h"
+#include "polkitsimscript.h"
 #include "process.h"
 #include "simprocess.h"
 #include "sysrootfixture.h"
 #include "utils.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -259,13 +259,13 @@ void TestUtilsUser::editionNames()
 void TestUtilsUser::synchronousChecksAskForTheirActionAndOwnProcess_data()
 {
     QTest::addColumn<bool>("admin");
-    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<bool>("result");
 
-    const QByteArray granted = R"({"reply": [[true, false, {}]]})";
-    const QByteArray refused = R"({"reply": [[false, false, {}]]})";
-    const QByteArray cancelled = R"({"reply": [[false, false, {"polkit.dismissed": "true"}]]})";
-    const QByteArray failed = R"({"error": {"name": "org.freedesktop.PolicyKit1.Error.Failed", "message": "no"}})";
+    const QJsonObject granted = PolkitSimScript::granted();
+    const QJsonObject refused = PolkitSimScript::refused();
+    const QJsonObject cancelled = PolkitSimScript::refused(true);
+    const QJsonObject failed = PolkitSimScript::failed(QStringLiteral("no"));
     QTest::newRow("administrator granted") << true << granted << true;
     QTest::newRow("administrator refused") << true << refused << false;
     QTest::newRow("administrator dialog cancelled") << true << cancelled << false;
@@ -277,13 +277,11 @@ void TestUtilsUser::synchronousChecksAskForTheirActionAndOwnProcess_data()
 void TestUtilsUser::synchronousChecksAskForTheirActionAndOwnProcess()
 {
     QFETCH(bool, admin);
-    QFETCH(QByteArray, answer);
+    QFETCH(QJsonObject, answer);
 
     // Only the action under test is answered; the other one stays refused.
-    QJsonObject entry = QJsonDocument::fromJson(answer).object();
     const QString action = admin ? ADMIN_AUTH_ACTION_ID : COMMON_USER_AUTH_ACTION_ID;
-    entry.insert(QStringLiteral("when"), QJsonObject{{QStringLiteral("1"), action}});
-    QVERIFY(m_polkit->control().updateScript(QJsonObject{{QStringLiteral("CheckAuthorization"), QJsonArray{entry}}}));
+    QVERIFY(m_polkit->control().updateScript(PolkitSimScript::checks({PolkitSimScript::forAction(action, answer)})));
 
     QTEST(admin ? Utils::checkAdminAuthentication() : Utils::checkCommonUserAuthentication(), "result");
 
