@@ -1,6 +1,9 @@
 // The backup daemon as the programs see it on the system bus, scripted by a
-// JSON scenario (see demo-scenario.json). Reports that follow a request carry
-// the request's own operation identifier as ${operateID}.
+// JSON scenario. Reports that follow a request carry the request's own
+// operation identifier as ${operateID}. demo-scenario.json describes a small
+// machine with backups whose operations run for a few seconds:
+//
+//   yra-daemon-sim --bus system --script sim/daemon/demo-scenario.json
 #include "simservice.h"
 
 int main(int argc, char **argv)
