@@ -110,43 +110,61 @@ void TestDaemonProxy::everyMethodSendsItsSignatureAndArguments_data()
         QTest::newRow(name) << call << QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0)
                             << QString::fromLatin1(signature) << arguments;
     };
-    row("AutoInitSystemRecoveryType", [](Proxy &p) { return p.AutoInitSystemRecoveryType(QStringLiteral("root-uuid")); },
+    row("AutoInitSystemRecoveryType",
+        [](Proxy &p) { return p.AutoInitSystemRecoveryType(QStringLiteral("root-uuid")); },
         "s", R"(["root-uuid"])");
-    row("BackupV20", [](Proxy &p) { return p.BackupV20(sampleV20Backup()); }, "(ssissi)", v20Backup);
-    row("CancelBackupOrRestore20", [](Proxy &p) { return p.CancelBackupOrRestore20(sampleV20Backup()); },
+    row("BackupV20",
+        [](Proxy &p) { return p.BackupV20(sampleV20Backup()); },
         "(ssissi)", v20Backup);
-    row("CheckBackupDiskSpace", [](Proxy &p) { return p.CheckBackupDiskSpace(QStringLiteral("r"), QStringLiteral("d")); },
+    row("CancelBackupOrRestore20",
+        [](Proxy &p) { return p.CancelBackupOrRestore20(sampleV20Backup()); },
+        "(ssissi)", v20Backup);
+    row("CheckBackupDiskSpace",
+        [](Proxy &p) { return p.CheckBackupDiskSpace(QStringLiteral("r"), QStringLiteral("d")); },
         "ss", R"(["r", "d"])");
-    row("CheckZemFileSpace", [](Proxy &p) { return p.CheckZemFileSpace(QStringLiteral("/z")); }, "s", R"(["/z"])");
+    row("CheckZemFileSpace",
+        [](Proxy &p) { return p.CheckZemFileSpace(QStringLiteral("/z")); },
+        "s", R"(["/z"])");
     row("CheckFullSystemBackupDiskSpace",
         [](Proxy &p) { return p.CheckFullSystemBackupDiskSpace(QStringLiteral("r"), QStringLiteral("d")); },
         "ss", R"(["r", "d"])");
-    row("CheckGhostBackupDiskSpace", [](Proxy &p) { return p.CheckGhostBackupDiskSpace(QStringLiteral("/media/x")); },
+    row("CheckGhostBackupDiskSpace",
+        [](Proxy &p) { return p.CheckGhostBackupDiskSpace(QStringLiteral("/media/x")); },
         "s", R"(["/media/x"])");
     row("CheckIncSystemBackupSpace (request)",
-        [](Proxy &p) { return p.CheckIncSystemBackupSpace(sampleSystemBackup()); }, "(ssissss)", systemBackup);
+        [](Proxy &p) { return p.CheckIncSystemBackupSpace(sampleSystemBackup()); },
+        "(ssissss)", systemBackup);
     row("CheckIncSystemBackupSpace (device)",
-        [](Proxy &p) { return p.CheckIncSystemBackupSpace(QStringLiteral("dev-uuid")); }, "s", R"(["dev-uuid"])");
-    row("CheckUserDataBackupSpace", [](Proxy &p) { return p.CheckUserDataBackupSpace(sampleDataBackup()); },
+        [](Proxy &p) { return p.CheckIncSystemBackupSpace(QStringLiteral("dev-uuid")); },
+        "s", R"(["dev-uuid"])");
+    row("CheckUserDataBackupSpace",
+        [](Proxy &p) { return p.CheckUserDataBackupSpace(sampleDataBackup()); },
         "(sssssasass)", dataBackup);
-    row("ClearZemFileRestoreCfg", [](Proxy &p) { return p.ClearZemFileRestoreCfg(QStringLiteral("/i")); }, "s", R"(["/i"])");
+    row("ClearZemFileRestoreCfg",
+        [](Proxy &p) { return p.ClearZemFileRestoreCfg(QStringLiteral("/i")); },
+        "s", R"(["/i"])");
     row("ClearRollbackAutoNotify", [](Proxy &p) { return p.ClearRollbackAutoNotify(); }, "", "[]");
-    row("CreateYImg", [](Proxy &p) { return p.CreateYImg(sampleClone()); }, "(sssssit)",
-        R"([["demo", "{clone-id}", "/media/demo/usb/images", "usb-uuid", "/images", 10, 9663676416]])");
+    row("CreateYImg",
+        [](Proxy &p) { return p.CreateYImg(sampleClone()); },
+        "(sssssit)", R"([["demo", "{clone-id}", "/media/demo/usb/images", "usb-uuid", "/images", 10, 9663676416]])");
     row("ZemFileToLoopDeviceFile",
         [](Proxy &p) { return p.ZemFileToLoopDeviceFile(QStringLiteral("/z"), QStringLiteral("/i")); },
         "ss", R"(["/z", "/i"])");
-    row("GetBackupDeviceUUID", [](Proxy &p) { return p.GetBackupDeviceUUID(QStringLiteral("root-uuid")); },
+    row("GetBackupDeviceUUID",
+        [](Proxy &p) { return p.GetBackupDeviceUUID(QStringLiteral("root-uuid")); },
         "s", R"(["root-uuid"])");
     row("GetContext", [](Proxy &p) { return p.GetContext(); }, "", "[]");
-    row("GetPartition", [](Proxy &p) { return p.GetPartition(QStringLiteral("uuid")); }, "s", R"(["uuid"])");
+    row("GetPartition",
+        [](Proxy &p) { return p.GetPartition(QStringLiteral("uuid")); },
+        "s", R"(["uuid"])");
     row("GetRootUUID", [](Proxy &p) { return p.GetRootUUID(); }, "", "[]");
     row("GetSystemSyncType", [](Proxy &p) { return p.GetSystemSyncType(); }, "", "[]");
     row("GetUserDataSyncType", [](Proxy &p) { return p.GetUserDataSyncType(); }, "", "[]");
     row("HasInitBackZemFile", [](Proxy &p) { return p.HasInitBackZemFile(); }, "", "[]");
     row("IsInLive", [](Proxy &p) { return p.IsInLive(); }, "", "[]");
     row("IsRunning", [](Proxy &p) { return p.IsRunning(); }, "", "[]");
-    row("ListOperateLogs", [](Proxy &p) { return p.ListOperateLogs(sampleQuery<OperateLogQuery>()); },
+    row("ListOperateLogs",
+        [](Proxy &p) { return p.ListOperateLogs(sampleQuery<OperateLogQuery>()); },
         "(ittisb)", query);
     row("ListPartition (all)", [](Proxy &p) { return p.ListPartition(); }, "", "[]");
     row("ListPartition (removable)", [](Proxy &p) { return p.ListPartition(true); }, "b", "[true]");
@@ -163,15 +181,21 @@ void TestDaemonProxy::everyMethodSendsItsSignatureAndArguments_data()
     row("RemoveBackupInfo",
         [](Proxy &p) { return p.RemoveBackupInfo(sampleRestore<UserDataRestoreRequest>()); },
         restore, restoreFields());
-    row("SetBackupDeviceUUID", [](Proxy &p) { return p.SetBackupDeviceUUID(QStringLiteral("dev-uuid")); },
+    row("SetBackupDeviceUUID",
+        [](Proxy &p) { return p.SetBackupDeviceUUID(QStringLiteral("dev-uuid")); },
         "s", R"(["dev-uuid"])");
-    row("SystemBackup", [](Proxy &p) { return p.SystemBackup(sampleSystemBackup()); }, "(ssissss)", systemBackup);
-    row("SystemRestore", [](Proxy &p) { return p.SystemRestore(sampleRestore<SystemRestoreRequest>()); },
+    row("SystemBackup",
+        [](Proxy &p) { return p.SystemBackup(sampleSystemBackup()); },
+        "(ssissss)", systemBackup);
+    row("SystemRestore",
+        [](Proxy &p) { return p.SystemRestore(sampleRestore<SystemRestoreRequest>()); },
         restore, restoreFields());
-    row("SystemRestoreV20", [](Proxy &p) { return p.SystemRestoreV20(sampleV20Restore()); }, "(ssissbi)",
-        R"([["{v20-restore-id}", "demo", 18, "/recovery/backup/1", "de_DE", true, 4]])");
-    row("UserDataBackup", [](Proxy &p) { return p.UserDataBackup(sampleDataBackup()); }, "(sssssasass)",
-        dataBackup);
+    row("SystemRestoreV20",
+        [](Proxy &p) { return p.SystemRestoreV20(sampleV20Restore()); },
+        "(ssissbi)", R"([["{v20-restore-id}", "demo", 18, "/recovery/backup/1", "de_DE", true, 4]])");
+    row("UserDataBackup",
+        [](Proxy &p) { return p.UserDataBackup(sampleDataBackup()); },
+        "(sssssasass)", dataBackup);
     row("UserDataRestore",
         [](Proxy &p) { return p.UserDataRestore(sampleRestore<UserDataRestoreRequest>()); },
         restore, restoreFields());
