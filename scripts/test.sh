@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. Then builds the libFuzzer
-# targets with clang and runs each of them for a minute on its seed corpus.
+# UndefinedBehaviorSanitizer, builds the libFuzzer targets with clang and runs
+# each of them for a minute on its seed corpus, then runs every test. CTest
+# runs last so that its summary closes the output.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +17,6 @@ cmake -S "$top" -B "$build" -G Ninja \
     -DYRA_SANITIZE=ON \
     -DYRA_WERROR=ON
 cmake --build "$build" --parallel "$jobs"
-(cd "$build" && ctest --output-on-failure --parallel "$jobs")
 
 cmake -S "$top" -B "$fuzz_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -39,3 +39,6 @@ for fuzzer in "$fuzz_build"/tests/fuzz/fuzz_*; do
     fi
     rm -rf "$scratch"
 done
+
+cd "$build"
+ctest --output-on-failure --parallel "$jobs"
