@@ -149,7 +149,7 @@ bool BootVersionMgr::getMountPointByUUID(const QString &uuid, QString &mountPoin
     const QStringList args = {QStringLiteral("--output"), QStringLiteral("UUID,PATH")};
     QString out, err;
     if (!Process::spawnCmd(QStringLiteral("lsblk"), args, out, err)) {
-        qInfo() << Q_FUNC_INFO << ", spawnCmd failed, args = " << args << ", err = " << err;
+        qInfo() << Q_FUNC_INFO << ", spawnCmd failed, args =" << args << ", err =" << err;
         return false;
     }
 
