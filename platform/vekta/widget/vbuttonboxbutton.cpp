@@ -1,0 +1,63 @@
+#include "vbuttonboxbutton.h"
+
+#include "vstyle.h"
+
+#include <QPainter>
+
+namespace Vekta {
+namespace Widget {
+
+VButtonBoxButton::VButtonBoxButton(const QString &text, QWidget *parent)
+    : QToolButton(parent)
+{
+    setText(text);
+    setCheckable(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize VButtonBoxButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return QSize(metrics.horizontalAdvance(text()) + 32, metrics.height() + 14);
+}
+
+QSize VButtonBoxButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void VButtonBoxButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette &pal = palette();
+    const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const qreal radius = qMax(2, VStyle::frameRadius(this) - 2);
+    QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText);
+    if (isChecked()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pal.brush(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Highlight));
+        painter.drawRoundedRect(area, radius, radius);
+        textColor = pal.color(QPalette::HighlightedText);
+    } else if (isEnabled() && (underMouse() || isDown())) {
+        QColor hover = textColor;
+        hover.setAlpha(isDown() ? 36 : 18);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hover);
+        painter.drawRoundedRect(area, radius, radius);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(pal.color(QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    painter.setPen(textColor);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+} // namespace Widget
+} // namespace Vekta
