@@ -1,7 +1,6 @@
 #include "vwindowmanagerhelper.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QWindow>
 
@@ -27,14 +26,11 @@ void VWindowManagerHelper::setMotifFunctions(const QWindow *window, MotifFunctio
     if (!window)
         return;
     VWindowManagerHelper *self = instance();
-    auto *target = const_cast<QWindow *>(window);
     const bool known = self->m_disabled.contains(window);
     MotifFunctions &off = self->m_disabled[window];
     off = on ? (off & ~functions) : (off | functions);
-    if (!known) {
-        target->installEventFilter(self);
-        connect(target, &QObject::destroyed, self, &VWindowManagerHelper::forget);
-    }
+    if (!known)
+        connect(window, &QObject::destroyed, self, &VWindowManagerHelper::forget);
 }
 
 VWindowManagerHelper::MotifFunctions VWindowManagerHelper::disabledMotifFunctions(
@@ -46,18 +42,6 @@ VWindowManagerHelper::MotifFunctions VWindowManagerHelper::disabledMotifFunction
 void VWindowManagerHelper::forget(QObject *window)
 {
     m_disabled.remove(window);
-}
-
-bool VWindowManagerHelper::eventFilter(QObject *watched, QEvent *event)
-{
-    // Close events from the platform are spontaneous; QWidget::close() and
-    // QWindow::close() send plain ones, which pass.
-    if (event->type() == QEvent::Close && event->spontaneous()
-        && m_disabled.value(watched).testFlag(FUNC_CLOSE)) {
-        event->ignore();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace Gui

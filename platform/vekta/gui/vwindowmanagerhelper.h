@@ -12,9 +12,10 @@ namespace Gui {
  * Switches window-manager functions of a native window off and on.
  *
  * Only the close function has an effect: while FUNC_CLOSE is off for a
- * window, close requests that come from outside the program (the window
- * manager's close button, Alt+F4) are refused. The program's own close()
- * calls still work.
+ * window, the toolkit's application object (VApplication) refuses close
+ * requests that come from outside the program (the window manager's close
+ * button, Alt+F4) for the widget of that window. The program's own close()
+ * and quit() still work.
  */
 class VWindowManagerHelper : public QObject
 {
@@ -38,9 +39,6 @@ public:
     static void setMotifFunctions(const QWindow *window, MotifFunctions functions, bool on);
     /// The functions currently switched off for @p window.
     static MotifFunctions disabledMotifFunctions(const QWindow *window);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit VWindowManagerHelper(QObject *parent);

@@ -4,8 +4,11 @@
 #include "vguiapplicationhelper.h"
 #include "vsingleinstance.h"
 #include "vstyle.h"
+#include "vwindowmanagerhelper.h"
 
+#include <QEvent>
 #include <QLibraryInfo>
+#include <QWidget>
 #include <QTranslator>
 
 namespace Vekta {
@@ -20,6 +23,23 @@ VApplication::VApplication(int &argc, char **argv)
     QApplication::setStyle(new VStyle);
     VGuiApplicationHelper *helper = VGuiApplicationHelper::instance();
     QApplication::setPalette(VGuiApplicationHelper::standardPalette(helper->themeType()));
+    installEventFilter(this);
+}
+
+bool VApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window's widget gets a spontaneous close event only when the close
+    // comes from the window system; close() and quit() send plain ones.
+    if (event->type() == QEvent::Close && event->spontaneous() && watched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow()
+            && Gui::VWindowManagerHelper::disabledMotifFunctions(widget->windowHandle())
+                   .testFlag(Gui::VWindowManagerHelper::FUNC_CLOSE)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 VApplication::~VApplication() = default;

@@ -17,7 +17,9 @@ namespace Widget {
 /**
  * The toolkit's application object. It installs the toolkit style
  * ("opaline", a VStyle over Fusion) and the palette of the current theme
- * (see VGuiApplicationHelper) as soon as it exists.
+ * (see VGuiApplicationHelper) as soon as it exists, and refuses the window
+ * manager's close requests for windows whose close function is switched
+ * off (VWindowManagerHelper).
  */
 class VApplication : public QApplication
 {
@@ -49,6 +51,9 @@ public:
     /// "opaline" is the toolkit style (kept when it is already in place);
     /// other names go to QApplication::setStyle().
     static QStyle *setStyle(const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QIcon m_productIcon;
