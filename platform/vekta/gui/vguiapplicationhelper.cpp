@@ -83,6 +83,9 @@ void VGuiApplicationHelper::updateType(ColorType type)
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_applying = true;
         QGuiApplication::setPalette(standardPalette(type));
+        // Widgets take a new application palette from posted events; deliver
+        // them now, so that whoever hears of the new theme sees it everywhere.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
         m_applying = false;
     }
     Q_EMIT themeTypeChanged(type);

@@ -2,6 +2,7 @@
 
 #include "vbackgroundgroup.h"
 #include "vbuttonbox.h"
+#include "vbuttonboxbutton.h"
 #include "vframe.h"
 #include "vlineedit.h"
 #include "vspinner.h"
@@ -123,6 +124,52 @@ private:
     VWaterProgress *progress() const { return static_cast<VWaterProgress *>(widget()); }
 };
 
+// A segment of a button box: a page tab that can be pressed.
+class ButtonBoxButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonBoxButtonAccessible(QWidget *button)
+        : QAccessibleWidget(button, QAccessible::PageTab)
+    {
+    }
+
+    QString text(QAccessible::Text textType) const override
+    {
+        QString text = QAccessibleWidget::text(textType);
+        if (textType == QAccessible::Name && text.isEmpty())
+            text = button()->text().remove(QLatin1Char('&'));
+        return text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() && button()->isEnabled())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
 template <typename T>
 bool is(const QString &className)
 {
@@ -140,9 +187,13 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return new SpinnerAccessible(widget);
     if (is<VWaterProgress>(className))
         return new WaterProgressAccessible(widget);
+    if (is<VButtonBoxButton>(className))
+        return new ButtonBoxButtonAccessible(widget);
+    if (is<VButtonBox>(className))
+        return new QAccessibleWidget(widget, QAccessible::PageTabList);
     if (is<VTitlebar>(className))
         return new QAccessibleWidget(widget, QAccessible::TitleBar);
-    if (is<VButtonBox>(className) || is<VBackgroundGroup>(className) || is<VLineEdit>(className))
+    if (is<VBackgroundGroup>(className) || is<VLineEdit>(className))
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     return nullptr;
 }

@@ -14,7 +14,9 @@ namespace Widget {
  *   VSpinner         an animation, busy
  *   VWaterProgress   a progress bar with its value
  *   VTitlebar        a title bar
- *   VButtonBox, VBackgroundGroup, VLineEdit   groupings
+ *   VButtonBox       a page tab list of VButtonBoxButtons, page tabs with a
+ *                    press action
+ *   VBackgroundGroup, VLineEdit   groupings
  *
  * Buttons, labels, edits and views keep Qt's own accessibility.
  */

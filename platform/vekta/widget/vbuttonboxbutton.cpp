@@ -1,5 +1,6 @@
 #include "vbuttonboxbutton.h"
 
+#include "vaccessiblefactory.h"
 #include "vstyle.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ namespace Widget {
 VButtonBoxButton::VButtonBoxButton(const QString &text, QWidget *parent)
     : QToolButton(parent)
 {
+    VAccessibleFactory::install();
     setText(text);
     setCheckable(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);

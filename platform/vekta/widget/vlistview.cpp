@@ -45,5 +45,14 @@ VStyledItemDelegate::BackgroundType VListView::backgroundType() const
     return m_delegate->backgroundType();
 }
 
+QRect VListView::visualRect(const QModelIndex &index) const
+{
+    QRect rect = QListView::visualRect(index);
+    const QSize size = itemSize();
+    if (rect.isValid() && size.isValid() && viewMode() == ListMode)
+        rect.setWidth(size.width());
+    return rect;
+}
+
 } // namespace Widget
 } // namespace Vekta

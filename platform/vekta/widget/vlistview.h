@@ -9,7 +9,9 @@ namespace Widget {
 
 /**
  * A QListView whose items all have one size and a background shape drawn
- * by its VStyledItemDelegate.
+ * by its VStyledItemDelegate. Items keep their size also in list mode,
+ * where QListView would stretch them to the width of the view, so that a
+ * card set on an item as its index widget gets exactly the item size.
  */
 class VListView : public QListView
 {
@@ -28,6 +30,8 @@ public:
 
     /// Public here: callers shape the list's viewport from outside.
     using QListView::setViewportMargins;
+
+    QRect visualRect(const QModelIndex &index) const override;
 
 private:
     VStyledItemDelegate *m_delegate;
