@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+/**
+ * The environment checks that the window and the modules make before they
+ * offer an operation, and the display texts of the operation types.
+ *
+ * No check reports an error: a failure gives the negative answer (false, an
+ * empty list or text), with a warning in the log where one helps. The
+ * checks block the calling thread for their file reads and D-Bus calls.
+ * The class carries the meta-object only for its translation context
+ * "Common"; nothing creates an object of it.
+ */
+class Common : public QObject
+{
+    Q_OBJECT
+
+public:
+    Common() = delete;
+
+    /// Whether the system was started from a live medium, as the kernel
+    /// command line shows it ("boot=live" with "union=overlay" or a
+    /// "root=live:" word; the last word of a kind counts).
+    static bool isLiveCD();
+
+    /// Whether the security-enhancement service reports its status "open".
+    static bool isSecurityEnhanceOpen();
+
+    /// The paths that the access-control service's policy for @p argument
+    /// denies, in policy order.
+    static QStringList getDenyUserSecurityList(const QString &argument);
+
+    /// The translated name of an operation type; empty for a type without one.
+    static QString getOperateTypeText(int operateType);
+};

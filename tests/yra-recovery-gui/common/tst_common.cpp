@@ -1,0 +1,206 @@
+// The environment checks and operation texts, against fixture files and the
+// security and access-control services simulated on the private bus.
+
+#include "common.h"
+#include "simprocess.h"
+#include "sysrootfixture.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+const QString SecurityEnhanceService = QStringLiteral("com.corvel.daemon.SecurityEnhance");
+const QString AccessControlService = QStringLiteral("org.corvel.brom1");
+
+QJsonObject json(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+QJsonObject replyScript(const QString &member, const QJsonValue &answer)
+{
+    return QJsonObject{{QStringLiteral("methods"), QJsonObject{{member, answer}}}};
+}
+
+// Marks every text with the context it was asked in.
+class ContextTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("%1|%2").arg(QLatin1String(context), QLatin1String(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void operateTypeTextsAreTranslatedOnceInContextCommon_data();
+    void operateTypeTextsAreTranslatedOnceInContextCommon();
+    void liveMediumFromTheKernelCommandLine_data();
+    void liveMediumFromTheKernelCommandLine();
+    void missingCommandLineIsNoLiveMedium();
+    void securityEnhanceIsOpenOnlyOnExactlyOpen_data();
+    void securityEnhanceIsOpenOnlyOnExactlyOpen();
+    void securityEnhanceIsClosedWithoutTheService();
+    void deniedPathsOfThePolicy();
+    void deniedPathsAreEmptyOnFailure_data();
+    void deniedPathsAreEmptyOnFailure();
+};
+
+void TestCommon::operateTypeTextsAreTranslatedOnceInContextCommon_data()
+{
+    QTest::addColumn<int>("operateType");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0 << "System Backup";
+    QTest::newRow("1") << 1 << "System Restore";
+    QTest::newRow("2") << 2 << "Data backup";
+    QTest::newRow("3") << 3 << "Data restore";
+    QTest::newRow("4") << 4 << "Delete backup";
+    QTest::newRow("8") << 8 << "Calculating file size...";
+    QTest::newRow("10") << 10 << "System Clone";
+    QTest::newRow("13") << 13 << "Reset to factory settings";
+    QTest::newRow("5") << 5 << "";
+    QTest::newRow("23") << 23 << "";
+    QTest::newRow("-1") << -1 << "";
+}
+
+void TestCommon::operateTypeTextsAreTranslatedOnceInContextCommon()
+{
+    QFETCH(int, operateType);
+    QFETCH(QString, text);
+    static ContextTranslator translator;
+    static const bool installed = QCoreApplication::installTranslator(&translator);
+    QVERIFY(installed);
+
+    const QString translated = text.isEmpty() ? QString() : QStringLiteral("Common|") + text;
+    QCOMPARE(Common::getOperateTypeText(operateType), translated);
+
+    // The texts were fixed when the table was made.
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(Common::getOperateTypeText(operateType), translated);
+    QCoreApplication::installTranslator(&translator);
+}
+
+void TestCommon::liveMediumFromTheKernelCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("cmdline");
+    QTest::addColumn<bool>("live");
+
+    QTest::newRow("live overlay") << QByteArray("BOOT_IMAGE=/live/vmlinuz boot=live union=overlay quiet\n") << true;
+    QTest::newRow("live root") << QByteArray("boot=live root=live:CDLABEL=X quiet splash\n") << true;
+    QTest::newRow("union last word") << QByteArray("boot=live union=overlay\n") << true;
+    QTest::newRow("live alone") << QByteArray("boot=live quiet\n") << false;
+    QTest::newRow("overlay without live") << QByteArray("union=overlay root=UUID=abc\n") << false;
+    QTest::newRow("last boot word counts") << QByteArray("boot=live union=overlay boot=casper\n") << false;
+    QTest::newRow("value after last equals sign") << QByteArray("boot=x=live union=overlay\n") << true;
+    QTest::newRow("upper case") << QByteArray("boot=Live union=overlay\n") << false;
+    QTest::newRow("installed system") << QByteArray("BOOT_IMAGE=/vmlinuz root=UUID=abc ro quiet\n") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("junk") << QByteArray("\x00\xff boot=\x01 union=\n", 14) << false;
+}
+
+void TestCommon::liveMediumFromTheKernelCommandLine()
+{
+    QFETCH(QByteArray, cmdline);
+    SysRootFixture tree;
+    tree.write(QStringLiteral("/proc/cmdline"), cmdline);
+    QTEST(Common::isLiveCD(), "live");
+}
+
+void TestCommon::missingCommandLineIsNoLiveMedium()
+{
+    SysRootFixture tree;
+    QTest::ignoreMessage(QtWarningMsg, "isLiveCD /proc/cmdline not exists!");
+    QVERIFY(!Common::isLiveCD());
+}
+
+void TestCommon::securityEnhanceIsOpenOnlyOnExactlyOpen_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("open") << QByteArray(R"({"reply": ["open"]})") << true;
+    QTest::newRow("letter case") << QByteArray(R"({"reply": ["Open"]})") << false;
+    QTest::newRow("close") << QByteArray(R"({"reply": ["close"]})") << false;
+    QTest::newRow("empty") << QByteArray(R"({"reply": [""]})") << false;
+    QTest::newRow("error") << QByteArray(R"({"error": {"name": "org.freedesktop.DBus.Error.AccessDenied",
+                                                       "message": "denied"}})")
+                           << false;
+    QTest::newRow("other type") << QByteArray(R"({"reply": [1], "replySignature": "i"})") << false;
+}
+
+void TestCommon::securityEnhanceIsOpenOnlyOnExactlyOpen()
+{
+    QFETCH(QByteArray, answer);
+    SimProcess service(QStringLiteral(YRA_SECURITYENHANCE_SIM), SecurityEnhanceService);
+    service.setScript(replyScript(QStringLiteral("Status"), json(answer)));
+    QVERIFY(service.start());
+
+    QTEST(Common::isSecurityEnhanceOpen(), "open");
+    QCOMPARE(service.control().calls(QStringLiteral("Status")).size(), 1);
+}
+
+void TestCommon::securityEnhanceIsClosedWithoutTheService()
+{
+    QVERIFY(!Common::isSecurityEnhanceOpen());
+}
+
+void TestCommon::deniedPathsOfThePolicy()
+{
+    const QByteArray policy = R"({"policies": [
+        {"objects": [{"object": "/home/alice/secret", "operations": ["read", "deny"]},
+                     {"object": "/opt/allowed", "operations": ["read", "write"]},
+                     {"operations": ["deny"]}]},
+        {"name": "no objects"},
+        "not an object",
+        {"objects": [{"object": "/home/alice/secret", "operations": ["deny"]},
+                     {"object": "/srv/upper", "operations": ["DENY"]},
+                     {"object": "/srv/text", "operations": "deny"}]}]})";
+    SimProcess service(QStringLiteral(YRA_BROM_SIM), AccessControlService);
+    service.setScript(replyScript(QStringLiteral("GetPolicy"),
+                                  QJsonObject{{QStringLiteral("reply"), QJsonArray{QString::fromUtf8(policy)}}}));
+    QVERIFY(service.start());
+
+    QTest::ignoreMessage(QtWarningMsg, "denyPath: /home/alice/secret");
+    QTest::ignoreMessage(QtWarningMsg, "denyPath: ");
+    QTest::ignoreMessage(QtWarningMsg, "denyPath: /home/alice/secret");
+    QCOMPARE(Common::getDenyUserSecurityList(QStringLiteral("alice")),
+             (QStringList{QStringLiteral("/home/alice/secret"), QString(), QStringLiteral("/home/alice/secret")}));
+    const QJsonArray calls = service.control().calls(QStringLiteral("GetPolicy"));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.at(0)[QStringLiteral("args")].toArray(), QJsonArray{QStringLiteral("alice")});
+}
+
+void TestCommon::deniedPathsAreEmptyOnFailure_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+
+    QTest::newRow("error") << QByteArray(R"({"error": {"name": "org.corvel.brom1.Error", "message": "no"}})");
+    QTest::newRow("not json") << QByteArray(R"({"reply": ["deny /etc"]})");
+    QTest::newRow("json array") << QByteArray(R"({"reply": ["[{\"objects\": []}]"]})");
+    QTest::newRow("policies not an array") << QByteArray(R"({"reply": ["{\"policies\": {\"objects\": []}}"]})");
+}
+
+void TestCommon::deniedPathsAreEmptyOnFailure()
+{
+    QFETCH(QByteArray, answer);
+    SimProcess service(QStringLiteral(YRA_BROM_SIM), AccessControlService);
+    service.setScript(replyScript(QStringLiteral("GetPolicy"), json(answer)));
+    QVERIFY(service.start());
+
+    QVERIFY(Common::getDenyUserSecurityList(QStringLiteral("alice")).isEmpty());
+    QVERIFY(Common::getDenyUserSecurityList(QString()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "tst_common.moc"
