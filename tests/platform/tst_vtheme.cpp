@@ -37,6 +37,19 @@ bool paintsColor(QWidget *widget, const QColor &color)
     return false;
 }
 
+// Hears of a second start the way the program's windows do: connected by
+// signature text to a slot without arguments.
+class StartListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    int heard = 0;
+
+public Q_SLOTS:
+    void onNewProcessInstance() { ++heard; }
+};
+
 } // namespace
 
 class TestVTheme : public QObject
@@ -46,6 +59,7 @@ class TestVTheme : public QObject
 private Q_SLOTS:
     void cleanup();
     void startsFromTheApplicationPalette();
+    void newProcessInstanceConnectsBySignature();
     void switchingSignalsOnceAndRecolours();
     void foreignPaletteIsFollowedUnlessForced_data();
     void foreignPaletteIsFollowedUnlessForced();
@@ -72,6 +86,15 @@ void TestVTheme::startsFromTheApplicationPalette()
     QCOMPARE(QApplication::palette().color(QPalette::Window),
              VGuiApplicationHelper::standardPalette(VGuiApplicationHelper::LightType)
                  .color(QPalette::Window));
+}
+
+void TestVTheme::newProcessInstanceConnectsBySignature()
+{
+    StartListener listener;
+    QVERIFY(QObject::connect(theme(), SIGNAL(newProcessInstance(qint64, const QStringList &)),
+                             &listener, SLOT(onNewProcessInstance())));
+    Q_EMIT theme()->newProcessInstance(4242, {QStringLiteral("yra-recovery-gui")});
+    QCOMPARE(listener.heard, 1);
 }
 
 void TestVTheme::switchingSignalsOnceAndRecolours()
