@@ -51,6 +51,19 @@ void write(RollingFileAppender &appender, const QDateTime &time, const QString &
     appender.append(time, QtInfoMsg, QMessageLogContext(), message);
 }
 
+// Message lines only, a new file every day.
+void makeDaily(RollingFileAppender &appender)
+{
+    appender.setFormat(QStringLiteral("%{message}\n"));
+    appender.setDatePattern(RollingFileAppender::DailyRollover);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 QStringList filesIn(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files, QDir::Name);
@@ -186,8 +199,7 @@ void TestVLogger::rollsOverDailyAndKeepsFiveFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("app.log"));
     RollingFileAppender appender(path);
-    appender.setFormat(QStringLiteral("%{message}\n"));
-    appender.setDatePattern(RollingFileAppender::DailyRollover);
+    makeDaily(appender);
     appender.setLogFilesLimit(5);
     QFile notes(dir.filePath(QStringLiteral("app.log.notes")));
     QVERIFY(notes.open(QIODevice::WriteOnly));
@@ -203,12 +215,9 @@ void TestVLogger::rollsOverDailyAndKeepsFiveFiles()
     QCOMPARE(filesIn(dir.path()),
              QStringList({"app.log", "app.log.2024-05-03", "app.log.2024-05-04", "app.log.2024-05-05",
                           "app.log.2024-05-06", "app.log.notes"}));
-    QFile current(path);
-    QVERIFY(current.open(QIODevice::ReadOnly));
-    QCOMPARE(current.readAll(), QByteArray("2024-05-07 morning\n2024-05-07 evening\n"));
-    QFile rolled(dir.filePath(QStringLiteral("app.log.2024-05-05")));
-    QVERIFY(rolled.open(QIODevice::ReadOnly));
-    QCOMPARE(rolled.readAll(), QByteArray("2024-05-05 morning\n2024-05-05 evening\n"));
+    QCOMPARE(contents(path), QByteArray("2024-05-07 morning\n2024-05-07 evening\n"));
+    QCOMPARE(contents(dir.filePath(QStringLiteral("app.log.2024-05-05"))),
+             QByteArray("2024-05-05 morning\n2024-05-05 evening\n"));
 }
 
 void TestVLogger::existingFileRollsByItsModificationTime()
@@ -224,14 +233,11 @@ void TestVLogger::existingFileRollsByItsModificationTime()
                                 QFileDevice::FileModificationTime));
     }
     RollingFileAppender appender(path);
-    appender.setFormat(QStringLiteral("%{message}\n"));
-    appender.setDatePattern(RollingFileAppender::DailyRollover);
+    makeDaily(appender);
     write(appender, at(QStringLiteral("2024-05-01T10:00:00")), QStringLiteral("new day"));
 
     QCOMPARE(filesIn(dir.path()), QStringList({"app.log", "app.log.2024-04-30"}));
-    QFile current(path);
-    QVERIFY(current.open(QIODevice::ReadOnly));
-    QCOMPARE(current.readAll(), QByteArray("new day\n"));
+    QCOMPARE(contents(path), QByteArray("new day\n"));
 }
 
 void TestVLogger::missingFolderDropsMessagesUntilItExists()
@@ -239,15 +245,13 @@ void TestVLogger::missingFolderDropsMessagesUntilItExists()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("not/yet"));
     RollingFileAppender appender(folder + QStringLiteral("/app.log"));
-    appender.setFormat(QStringLiteral("%{message}\n"));
+    makeDaily(appender);
     write(appender, at(QStringLiteral("2024-05-01T10:00:00")), QStringLiteral("lost"));
     QVERIFY(!QFile::exists(folder));
 
     QVERIFY(QDir().mkpath(folder));
     write(appender, at(QStringLiteral("2024-05-01T10:00:01")), QStringLiteral("kept"));
-    QFile file(folder + QStringLiteral("/app.log"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("kept\n"));
+    QCOMPARE(contents(folder + QStringLiteral("/app.log")), QByteArray("kept\n"));
 }
 
 void TestVLogger::clockSetBackKeepsTheFile()
@@ -255,8 +259,7 @@ void TestVLogger::clockSetBackKeepsTheFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("app.log"));
     RollingFileAppender appender(path);
-    appender.setFormat(QStringLiteral("%{message}\n"));
-    appender.setDatePattern(RollingFileAppender::DailyRollover);
+    makeDaily(appender);
     write(appender, at(QStringLiteral("2024-05-02T10:00:00")), QStringLiteral("a"));
     write(appender, at(QStringLiteral("2024-05-01T10:00:00")), QStringLiteral("b"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("app.log")});

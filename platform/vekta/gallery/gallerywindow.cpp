@@ -55,6 +55,25 @@ protected:
     }
 };
 
+// A row of widgets side by side, without margins.
+QHBoxLayout *rowLayout(QWidget *row, int spacing)
+{
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// A thin bar without text at @p value percent.
+QProgressBar *thinBar(QProgressBar *bar, int value)
+{
+    bar->setRange(0, 100);
+    bar->setValue(value);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    return bar;
+}
+
 VLabel *boundLabel(const QString &text, VFontSizeManager::SizeType size, QFont::Weight weight)
 {
     auto *label = new VLabel(text);
@@ -182,9 +201,7 @@ VFrame *GalleryWindow::makeCard(const QString &title, const QString &description
 QWidget *GalleryWindow::cardRow()
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    QHBoxLayout *layout = rowLayout(row, 12);
     layout->addWidget(makeCard(QStringLiteral("System Backup"),
                                QStringLiteral("A new backup point of the whole system"),
                                QStyle::SP_ComputerIcon));
@@ -234,9 +251,7 @@ QWidget *GalleryWindow::settingsGroup()
 QWidget *GalleryWindow::progressRow()
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    QHBoxLayout *layout = rowLayout(row, 18);
 
     auto *water = new VWaterProgress;
     water->setFixedSize(72, 72);
@@ -246,21 +261,12 @@ QWidget *GalleryWindow::progressRow()
 
     auto *bars = new QVBoxLayout;
     bars->setSpacing(10);
-    auto *plain = new VProgressBar;
-    plain->setRange(0, 100);
-    plain->setValue(40);
-    plain->setTextVisible(false);
-    plain->setFixedHeight(8);
-    bars->addWidget(plain);
+    bars->addWidget(thinBar(new VProgressBar, 40));
     for (const int value : {32, 78}) {
         auto *usage = new VColoredProgressBar;
-        usage->setRange(0, 100);
         usage->addThreshold(0, QColor(0x2f, 0xa8, 0x4f));
         usage->addThreshold(50, QColor(0xe5, 0x48, 0x4d));
-        usage->setValue(value);
-        usage->setTextVisible(false);
-        usage->setFixedHeight(8);
-        bars->addWidget(usage);
+        bars->addWidget(thinBar(usage, value));
     }
     layout->addLayout(bars, 1);
 
@@ -288,9 +294,7 @@ QWidget *GalleryWindow::progressRow()
 QWidget *GalleryWindow::buttonRow()
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QHBoxLayout *layout = rowLayout(row, 10);
 
     auto *box = new VButtonBox;
     box->setAccessibleName(QStringLiteral("Gallery_ButtonBox"));

@@ -27,14 +27,11 @@ VBlurEffectWidget::BlendMode VBlurEffectWidget::blendMode() const
 void VBlurEffectWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = palette().color(QPalette::Window);
     if (m_blendMode == TranslucentBlend)
         fill.setAlpha(230);
-    painter.setPen(QPen(VStyle::frameBorderColor(palette()), 1));
-    painter.setBrush(fill);
-    const qreal radius = VStyle::frameRadius(this);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    VStyle::drawRoundedPanel(&painter, QRectF(rect()), fill, VStyle::frameBorderColor(palette()),
+                             VStyle::frameRadius(this));
 }
 
 } // namespace Widget

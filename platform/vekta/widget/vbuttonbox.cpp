@@ -76,13 +76,10 @@ int VButtonBox::checkedId() const
 void VButtonBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = palette().color(QPalette::WindowText);
     fill.setAlpha(14);
-    painter.setPen(QPen(VStyle::frameBorderColor(palette()), 1));
-    painter.setBrush(fill);
-    const qreal radius = VStyle::frameRadius(this);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    VStyle::drawRoundedPanel(&painter, QRectF(rect()), fill, VStyle::frameBorderColor(palette()),
+                             VStyle::frameRadius(this));
 }
 
 } // namespace Widget

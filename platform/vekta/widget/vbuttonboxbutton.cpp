@@ -33,30 +33,24 @@ QSize VButtonBoxButton::minimumSizeHint() const
 void VButtonBoxButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QPalette &pal = palette();
     const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
     const qreal radius = qMax(2, VStyle::frameRadius(this) - 2);
     QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText);
     if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pal.brush(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::Highlight));
-        painter.drawRoundedRect(area, radius, radius);
+        VStyle::drawRoundedPanel(&painter, area,
+                                 pal.brush(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                           QPalette::Highlight),
+                                 QColor(), radius);
         textColor = pal.color(QPalette::HighlightedText);
     } else if (isEnabled() && (underMouse() || isDown())) {
         QColor hover = textColor;
         hover.setAlpha(isDown() ? 36 : 18);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(hover);
-        painter.drawRoundedRect(area, radius, radius);
+        VStyle::drawRoundedPanel(&painter, area, hover, QColor(), radius);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(pal.color(QPalette::Highlight), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    }
+    if (hasFocus())
+        VStyle::drawRoundedPanel(&painter, area, Qt::NoBrush, pal.color(QPalette::Highlight), radius);
     painter.setPen(textColor);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

@@ -47,11 +47,7 @@ void VFrame::paintEvent(QPaintEvent *event)
             fill = palette().brush(QPalette::Window);
         if (fill.style() != Qt::NoBrush) {
             QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            const int radius = VStyle::frameRadius(this);
-            painter.drawRoundedRect(QRectF(rect()), radius, radius);
+            VStyle::drawRoundedPanel(&painter, QRectF(rect()), fill, QColor(), VStyle::frameRadius(this));
         }
     }
     QFrame::paintEvent(event);

@@ -1,9 +1,9 @@
 #include "vspinner.h"
 
 #include "vaccessiblefactory.h"
+#include "vanimationticker.h"
 
 #include <QPainter>
-#include <QTimerEvent>
 
 namespace Vekta {
 namespace Widget {
@@ -15,6 +15,10 @@ constexpr int DegreesPerFrame = 12;
 
 VSpinner::VSpinner(QWidget *parent)
     : QWidget(parent)
+    , m_ticker(new VAnimationTicker(this, FrameInterval, [this] {
+        m_angle = (m_angle + DegreesPerFrame) % 360;
+        update();
+    }))
 {
     VAccessibleFactory::install();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -22,56 +26,24 @@ VSpinner::VSpinner(QWidget *parent)
 
 void VSpinner::start()
 {
-    m_playing = true;
-    updateTimer();
+    m_ticker->start();
+    update();
 }
 
 void VSpinner::stop()
 {
-    m_playing = false;
-    updateTimer();
+    m_ticker->stop();
+    update();
 }
 
 bool VSpinner::isPlaying() const
 {
-    return m_playing;
+    return m_ticker->isPlaying();
 }
 
 QSize VSpinner::sizeHint() const
 {
     return QSize(24, 24);
-}
-
-void VSpinner::updateTimer()
-{
-    // The timer runs only while the spinner is started and visible.
-    if (m_playing && isVisible())
-        m_timer.start(FrameInterval, this);
-    else
-        m_timer.stop();
-    update();
-}
-
-void VSpinner::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    updateTimer();
-}
-
-void VSpinner::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    updateTimer();
-}
-
-void VSpinner::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_angle = (m_angle + DegreesPerFrame) % 360;
-    update();
 }
 
 void VSpinner::paintEvent(QPaintEvent *)

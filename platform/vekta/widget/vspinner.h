@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QWidget>
 
 namespace Vekta {
 namespace Widget {
+
+class VAnimationTicker;
 
 /// A busy indicator: an arc turning in the highlight colour between start() and stop().
 class VSpinner : public QWidget
@@ -22,15 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void updateTimer();
-
-    QBasicTimer m_timer;
-    bool m_playing = false;
+    VAnimationTicker *m_ticker;
     int m_angle = 0;
 };
 

@@ -123,12 +123,7 @@ void VStyle::drawControl(QStyle::ControlElement element, const QStyleOption *opt
                 && button->state & (QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On)) {
                 QColor fill = button->palette.color(QPalette::ButtonText);
                 fill.setAlpha(button->state & (QStyle::State_Sunken | QStyle::State_On) ? 40 : 22);
-                painter->save();
-                painter->setRenderHint(QPainter::Antialiasing);
-                painter->setPen(Qt::NoPen);
-                painter->setBrush(fill);
-                painter->drawRoundedRect(QRectF(button->rect), ControlRadius, ControlRadius);
-                painter->restore();
+                drawRoundedPanel(painter, QRectF(button->rect), fill, QColor(), ControlRadius);
             }
             return;
         }
@@ -143,6 +138,17 @@ void VStyle::drawControl(QStyle::ControlElement element, const QStyleOption *opt
         break;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void VStyle::drawRoundedPanel(QPainter *painter, const QRectF &rect, const QBrush &fill,
+                              const QColor &border, qreal radius)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(border.isValid() ? QPen(border, 1) : QPen(Qt::NoPen));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(border.isValid() ? rect.adjusted(0.5, 0.5, -0.5, -0.5) : rect, radius, radius);
+    painter->restore();
 }
 
 int VStyle::frameRadius(const QWidget *widget)
@@ -172,27 +178,17 @@ void VStyle::drawButtonPanel(const QStyleOption *option, QPainter *painter) cons
     else if (hover)
         fill = blendColor(fill, QColor(text.red(), text.green(), text.blue(), 16));
 
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF rect = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool focus = option->state.testFlag(QStyle::State_HasFocus);
-    painter->setPen(QPen(focus ? pal.color(QPalette::Highlight) : frameBorderColor(pal), 1));
-    painter->setBrush(fill);
-    painter->drawRoundedRect(rect, ControlRadius, ControlRadius);
-    painter->restore();
+    drawRoundedPanel(painter, QRectF(option->rect), fill,
+                     focus ? pal.color(QPalette::Highlight) : frameBorderColor(pal), ControlRadius);
 }
 
 void VStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painter, bool fill) const
 {
     const QPalette &pal = option->palette;
     const bool focus = option->state.testFlag(QStyle::State_HasFocus);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF rect = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter->setPen(QPen(focus ? pal.color(QPalette::Highlight) : frameBorderColor(pal), 1));
-    painter->setBrush(fill ? pal.brush(QPalette::Base) : QBrush(Qt::NoBrush));
-    painter->drawRoundedRect(rect, ControlRadius, ControlRadius);
-    painter->restore();
+    drawRoundedPanel(painter, QRectF(option->rect), fill ? pal.brush(QPalette::Base) : QBrush(Qt::NoBrush),
+                     focus ? pal.color(QPalette::Highlight) : frameBorderColor(pal), ControlRadius);
 }
 
 void VStyle::drawProgressGroove(const QStyleOption *option, QPainter *painter) const
@@ -201,12 +197,7 @@ void VStyle::drawProgressGroove(const QStyleOption *option, QPainter *painter) c
     groove.setAlpha(26);
     const QRectF rect(option->rect);
     const qreal radius = qMin(rect.height(), rect.width()) / 2.0;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(groove);
-    painter->drawRoundedRect(rect, qMin(radius, 6.0), qMin(radius, 6.0));
-    painter->restore();
+    drawRoundedPanel(painter, rect, groove, QColor(), qMin(radius, 6.0));
 }
 
 void VStyle::drawProgressContents(const QStyleOption *option, QPainter *painter) const
@@ -239,12 +230,8 @@ void VStyle::drawProgressContents(const QStyleOption *option, QPainter *painter)
     if (rect.isEmpty())
         return;
     const qreal radius = qMin(qMin(QRectF(bar->rect).height(), QRectF(bar->rect).width()) / 2.0, 6.0);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(bar->palette.brush(QPalette::Highlight));
-    painter->drawRoundedRect(rect, qMin(radius, rect.width() / 2), qMin(radius, rect.height() / 2));
-    painter->restore();
+    drawRoundedPanel(painter, rect, bar->palette.brush(QPalette::Highlight), QColor(),
+                     qMin(radius, qMin(rect.width(), rect.height()) / 2));
 }
 
 QColor VStyle::adjustColor(const QColor &base, qint8 hue, qint8 saturation, qint8 lightness,

@@ -48,6 +48,11 @@ public:
     /// @p overlay painted over @p base (source-over by the overlay's alpha).
     static QColor blendColor(const QColor &base, const QColor &overlay);
 
+    /// A rounded rectangle filled with @p fill and, when @p border is
+    /// valid, outlined with it along the inside of @p rect.
+    static void drawRoundedPanel(QPainter *painter, const QRectF &rect, const QBrush &fill,
+                                 const QColor &border, qreal radius);
+
     /// The frame radius that @p widget's style gives, this style's own when
     /// the widget's style does not know the metric.
     static int frameRadius(const QWidget *widget);

@@ -67,17 +67,13 @@ void VStyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const bool marked = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     if (marked) {
         const auto palette = Gui::VGuiApplicationHelper::instance()->applicationPalette();
-        const qreal radius = VStyle::frameRadius(option.widget);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(palette.brush(option.state & QStyle::State_Selected
-                                            ? Gui::VPalette::StrongBackground
-                                            : Gui::VPalette::ItemBackground));
         const QRect area = option.rect.adjusted(m_itemSpacing, m_itemSpacing, -m_itemSpacing,
                                                 -m_itemSpacing);
-        painter->drawRoundedRect(QRectF(area), radius, radius);
-        painter->restore();
+        VStyle::drawRoundedPanel(painter, QRectF(area),
+                                 palette.brush(option.state & QStyle::State_Selected
+                                                   ? Gui::VPalette::StrongBackground
+                                                   : Gui::VPalette::ItemBackground),
+                                 QColor(), VStyle::frameRadius(option.widget));
     }
     // The item's own icon and text, without the style's selection panel.
     QStyleOptionViewItem plain(option);

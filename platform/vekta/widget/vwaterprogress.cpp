@@ -1,11 +1,11 @@
 #include "vwaterprogress.h"
 
 #include "vaccessiblefactory.h"
+#include "vanimationticker.h"
 
 #include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimerEvent>
 
 #include <cmath>
 
@@ -19,6 +19,10 @@ constexpr qreal PhaseStep = 0.12;
 
 VWaterProgress::VWaterProgress(QWidget *parent)
     : QWidget(parent)
+    , m_ticker(new VAnimationTicker(this, FrameInterval, [this] {
+        m_phase = std::fmod(m_phase + PhaseStep, 2 * M_PI);
+        update();
+    }))
 {
     VAccessibleFactory::install();
 }
@@ -55,54 +59,22 @@ bool VWaterProgress::isTextVisible() const
 
 void VWaterProgress::start()
 {
-    m_playing = true;
-    updateTimer();
+    m_ticker->start();
 }
 
 void VWaterProgress::stop()
 {
-    m_playing = false;
-    updateTimer();
+    m_ticker->stop();
 }
 
 bool VWaterProgress::isPlaying() const
 {
-    return m_playing;
+    return m_ticker->isPlaying();
 }
 
 QSize VWaterProgress::sizeHint() const
 {
     return QSize(98, 98);
-}
-
-void VWaterProgress::updateTimer()
-{
-    if (m_playing && isVisible())
-        m_timer.start(FrameInterval, this);
-    else
-        m_timer.stop();
-}
-
-void VWaterProgress::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    updateTimer();
-}
-
-void VWaterProgress::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    updateTimer();
-}
-
-void VWaterProgress::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer.timerId()) {
-        QWidget::timerEvent(event);
-        return;
-    }
-    m_phase = std::fmod(m_phase + PhaseStep, 2 * M_PI);
-    update();
 }
 
 void VWaterProgress::paintEvent(QPaintEvent *)

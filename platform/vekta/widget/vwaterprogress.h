@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QWidget>
 
 namespace Vekta {
 namespace Widget {
+
+class VAnimationTicker;
 
 /**
  * A round progress indicator: a circle filled from the bottom up to the
@@ -34,17 +35,11 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void updateTimer();
-
-    QBasicTimer m_timer;
+    VAnimationTicker *m_ticker;
     int m_value = 0;
     bool m_textVisible = true;
-    bool m_playing = false;
     qreal m_phase = 0;
 };
 
