@@ -1,5 +1,6 @@
 #include "vektatestmain.h"
 
+#include "vblureffectwidget.h"
 #include "vbuttonbox.h"
 #include "vbuttonboxbutton.h"
 #include "vframe.h"
@@ -12,6 +13,7 @@
 #include "vsuggestbutton.h"
 #include "vtiplabel.h"
 #include "vtitlebar.h"
+#include "vverticalline.h"
 #include "vwaterprogress.h"
 
 #include <QAccessible>
@@ -96,6 +98,10 @@ void TestVAccessibility::widgetsShowNameRoleAndActions_data()
                                     << QAccessible::ProgressBar << false;
     QTest::newRow("line edit") << Factory([] { return new VLineEdit; }) << QAccessible::Grouping << false;
     QTest::newRow("button box") << Factory([] { return new VButtonBox; }) << QAccessible::PageTabList
+                                << false;
+    QTest::newRow("vertical line") << Factory([] { return new VVerticalLine; }) << QAccessible::Separator
+                                   << false;
+    QTest::newRow("blur panel") << Factory([] { return new VBlurEffectWidget; }) << QAccessible::Pane
                                 << false;
     QTest::newRow("title bar") << Factory([] { return new VTitlebar; }) << QAccessible::TitleBar << false;
 }

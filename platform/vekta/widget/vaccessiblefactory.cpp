@@ -1,12 +1,14 @@
 #include "vaccessiblefactory.h"
 
 #include "vbackgroundgroup.h"
+#include "vblureffectwidget.h"
 #include "vbuttonbox.h"
 #include "vbuttonboxbutton.h"
 #include "vframe.h"
 #include "vlineedit.h"
 #include "vspinner.h"
 #include "vtitlebar.h"
+#include "vverticalline.h"
 #include "vwaterprogress.h"
 
 #include <QAbstractItemView>
@@ -193,6 +195,10 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::PageTabList);
     if (is<VTitlebar>(className))
         return new QAccessibleWidget(widget, QAccessible::TitleBar);
+    if (is<VVerticalLine>(className))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (is<VBlurEffectWidget>(className))
+        return new QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Pane);
     if (is<VBackgroundGroup>(className) || is<VLineEdit>(className))
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     return nullptr;

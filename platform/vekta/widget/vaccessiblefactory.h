@@ -16,6 +16,8 @@ namespace Widget {
  *   VTitlebar        a title bar
  *   VButtonBox       a page tab list of VButtonBoxButtons, page tabs with a
  *                    press action
+ *   VVerticalLine    a separator
+ *   VBlurEffectWidget  a window as a popup of its own, else a pane
  *   VBackgroundGroup, VLineEdit   groupings
  *
  * Buttons, labels, edits and views keep Qt's own accessibility.

@@ -1,5 +1,6 @@
 #include "vblureffectwidget.h"
 
+#include "vaccessiblefactory.h"
 #include "vstyle.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ namespace Widget {
 VBlurEffectWidget::VBlurEffectWidget(QWidget *parent)
     : QWidget(parent)
 {
+    VAccessibleFactory::install();
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

@@ -1,5 +1,6 @@
 #include "vverticalline.h"
 
+#include "vaccessiblefactory.h"
 #include "vstyle.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ namespace Widget {
 VVerticalLine::VVerticalLine(QWidget *parent)
     : QFrame(parent)
 {
+    VAccessibleFactory::install();
     setFrameShape(QFrame::NoFrame);
     setFixedWidth(1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
