@@ -10,6 +10,10 @@
 #include <QJsonArray>
 #include <QMap>
 
+#include <selinux/selinux.h>
+
+#include <cstdlib>
+
 namespace {
 
 const QString SecurityEnhanceService = QStringLiteral("com.corvel.daemon.SecurityEnhance");
@@ -77,6 +81,22 @@ bool Common::isLiveCD()
     const LiveBootWords words = readLiveBootWords(QString::fromUtf8(file.readAll()));
     return words.boot == QLatin1String("live")
         && (words.unionFs == QLatin1String("overlay") || words.liveRoot);
+}
+
+bool Common::isSysadmUser()
+{
+    // The account's name, not the last part of $HOME: the environment is the
+    // caller's to choose and must not make anyone an administrator.
+    const QByteArray loginName = Utils::getCurrentUserName().toLocal8Bit();
+    char *seUser = nullptr;
+    char *level = nullptr;
+    if (getseuserbyname(loginName.constData(), &seUser, &level) != 0)
+        return false;
+
+    const QString user = QString::fromLocal8Bit(seUser);
+    std::free(seUser);
+    std::free(level);
+    return user == QLatin1String("sysadm_u") || user == QLatin1String("root");
 }
 
 bool Common::isSecurityEnhanceOpen()

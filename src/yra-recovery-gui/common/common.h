@@ -25,6 +25,10 @@ public:
     /// "root=live:" word; the last word of a kind counts).
     static bool isLiveCD();
 
+    /// Whether the SELinux user of the account that runs the program is
+    /// "sysadm_u" or "root".
+    static bool isSysadmUser();
+
     /// Whether the security-enhancement service reports its status "open".
     static bool isSecurityEnhanceOpen();
 

@@ -6,9 +6,12 @@
 #include "sysrootfixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 #include <QTranslator>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void liveMediumFromTheKernelCommandLine_data();
     void liveMediumFromTheKernelCommandLine();
     void missingCommandLineIsNoLiveMedium();
+    void sysadmIsTheAccountNotTheHomeDirectory();
     void securityEnhanceIsOpenOnlyOnExactlyOpen_data();
     void securityEnhanceIsOpenOnlyOnExactlyOpen();
     void securityEnhanceIsClosedWithoutTheService();
@@ -122,6 +126,20 @@ void TestCommon::missingCommandLineIsNoLiveMedium()
     SysRootFixture tree;
     QTest::ignoreMessage(QtWarningMsg, "isLiveCD /proc/cmdline not exists!");
     QVERIFY(!Common::isLiveCD());
+}
+
+void TestCommon::sysadmIsTheAccountNotTheHomeDirectory()
+{
+    // Without a configured policy, libselinux names every login by itself.
+    if (QFile::exists(QStringLiteral("/etc/selinux/config")))
+        QSKIP("the machine has an SELinux configuration that maps its logins");
+
+    const bool root = getuid() == 0;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", root ? "/home/alice" : "/root");
+    const bool sysadm = Common::isSysadmUser();
+    qputenv("HOME", home);
+    QCOMPARE(sysadm, root);
 }
 
 void TestCommon::securityEnhanceIsOpenOnlyOnExactlyOpen_data()
