@@ -164,4 +164,12 @@ int getUiLayout(int module);
 /// [Version] MajorVersion of the INI file @p path; 0 when absent or no number.
 int getOSMajorVersion(const QString &path);
 
+// --- Disk, partition and image queries (utils_disk.cpp) ---------------------
+
+/// The device and file-system type of the mount that holds @p dir, from
+/// "df -T". @p fsType is cleared first and stays empty when df fails or the
+/// mount's source is not a /dev/ path (tmpfs, overlay); @p devicePath is
+/// changed only when such a line is found. False only when df fails.
+bool getFsTypeAndDevicePathByDir(const QString &dir, QString &fsType, QString &devicePath);
+
 } // namespace Utils
