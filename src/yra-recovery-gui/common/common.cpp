@@ -1,14 +1,17 @@
 #include "common.h"
 
+#include "device.h"
 #include "sysroot.h"
 #include "utils.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QMap>
+#include <QSettings>
 
 #include <selinux/selinux.h>
 
@@ -81,6 +84,37 @@ bool Common::isLiveCD()
     const LiveBootWords words = readLiveBootWords(QString::fromUtf8(file.readAll()));
     return words.boot == QLatin1String("live")
         && (words.unionFs == QLatin1String("overlay") || words.liveRoot);
+}
+
+bool Common::isSupportV20BackupAndRestore()
+{
+    const QString liveDir = QStringLiteral("/usr/gemel/");
+    if (!QDir(SysRoot::path(liveDir)).exists()) {
+        qWarning().noquote() << "dir '/usr/gemel/' not exists";
+        return false;
+    }
+    const QString liveSystemPath = liveDir + QStringLiteral("filesystem.squashfs");
+    if (!QFile::exists(SysRoot::path(liveSystemPath))) {
+        qWarning().noquote() << "liveSystemPath not exist!, liveSystemPath:" << liveSystemPath;
+        return false;
+    }
+    const QString recoveryPath = QStringLiteral("/etc/corvel/system-recovery.conf");
+    if (!QFile::exists(SysRoot::path(recoveryPath))) {
+        qWarning().noquote() << "recoveryPath not exist!, recoveryPath:" << recoveryPath;
+        return false;
+    }
+    const QSettings recovery(SysRoot::path(recoveryPath), QSettings::IniFormat);
+    if (recovery.value(QStringLiteral("UUID")).toString().isEmpty()) {
+        qWarning().noquote() << "recovery UUID is empty ";
+        return false;
+    }
+
+    QStringList sysMountPointList;
+    const bool fullDisk =
+        Device::getFstabSystemMountPoints(SysRoot::path(QStringLiteral("/etc/fstab")), sysMountPointList);
+    if (!fullDisk)
+        qWarning().noquote() << "not full disk install, sysMountPointList:" << sysMountPointList;
+    return fullDisk;
 }
 
 bool Common::isSysadmUser()

@@ -25,6 +25,11 @@ public:
     /// "root=live:" word; the last word of a kind counts).
     static bool isLiveCD();
 
+    /// Whether this machine supports the V20 backup and restore: the live
+    /// system image and the recovery configuration with its UUID exist, and
+    /// the fstab shows a full-disk installation.
+    static bool isSupportV20BackupAndRestore();
+
     /// Whether the SELinux user of the account that runs the program is
     /// "sysadm_u" or "root".
     static bool isSysadmUser();

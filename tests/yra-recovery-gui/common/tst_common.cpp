@@ -51,6 +51,9 @@ private Q_SLOTS:
     void liveMediumFromTheKernelCommandLine_data();
     void liveMediumFromTheKernelCommandLine();
     void missingCommandLineIsNoLiveMedium();
+    void v20NeedsLiveImageAndRecoveryUuid_data();
+    void v20NeedsLiveImageAndRecoveryUuid();
+    void v20NeedsAFullDiskInstall();
     void sysadmIsTheAccountNotTheHomeDirectory();
     void securityEnhanceIsOpenOnlyOnExactlyOpen_data();
     void securityEnhanceIsOpenOnlyOnExactlyOpen();
@@ -126,6 +129,54 @@ void TestCommon::missingCommandLineIsNoLiveMedium()
     SysRootFixture tree;
     QTest::ignoreMessage(QtWarningMsg, "isLiveCD /proc/cmdline not exists!");
     QVERIFY(!Common::isLiveCD());
+}
+
+void TestCommon::v20NeedsLiveImageAndRecoveryUuid_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArray>("recoveryConf");
+    QTest::addColumn<QString>("warning");
+
+    const QString image = QStringLiteral("/usr/gemel/filesystem.squashfs");
+    QTest::newRow("no live dir") << QStringList() << QByteArray("UUID=abc\n")
+                                 << "dir '/usr/gemel/' not exists";
+    QTest::newRow("no live image") << QStringList{"/usr/gemel/README"} << QByteArray("UUID=abc\n")
+                                   << "liveSystemPath not exist!, liveSystemPath: " + image;
+    QTest::newRow("no recovery config") << QStringList{image} << QByteArray()
+                                        << "recoveryPath not exist!, recoveryPath: /etc/corvel/system-recovery.conf";
+    QTest::newRow("empty uuid") << QStringList{image} << QByteArray("UUID=\n") << "recovery UUID is empty ";
+    QTest::newRow("uuid in a group") << QStringList{image} << QByteArray("[recovery]\nUUID=abc\n")
+                                     << "recovery UUID is empty ";
+    QTest::newRow("malformed config") << QStringList{image} << QByteArray("\x01\x02==\n[[\n")
+                                      << "recovery UUID is empty ";
+}
+
+// Each case stops before the fstab, whose first reading the process keeps.
+void TestCommon::v20NeedsLiveImageAndRecoveryUuid()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, recoveryConf);
+    QFETCH(QString, warning);
+    SysRootFixture tree;
+    for (const QString &file : files)
+        tree.write(file, "image");
+    if (!recoveryConf.isNull())
+        tree.write(QStringLiteral("/etc/corvel/system-recovery.conf"), recoveryConf);
+    tree.write(QStringLiteral("/etc/fstab"), "UUID=a /persistent ext4 defaults 0 0\n"
+                                             "UUID=b /sysroot ext4 defaults 0 0\n");
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(!Common::isSupportV20BackupAndRestore());
+}
+
+void TestCommon::v20NeedsAFullDiskInstall()
+{
+    SysRootFixture tree;
+    tree.write(QStringLiteral("/usr/gemel/filesystem.squashfs"), "image");
+    tree.write(QStringLiteral("/etc/corvel/system-recovery.conf"), "UUID=3b1c-42\n");
+    tree.write(QStringLiteral("/etc/fstab"), "UUID=a /persistent ext4 defaults 0 0\n"
+                                             "UUID=b /sysroot ext4 defaults 0 0\n");
+    QVERIFY(Common::isSupportV20BackupAndRestore());
 }
 
 void TestCommon::sysadmIsTheAccountNotTheHomeDirectory()
