@@ -12,3 +12,14 @@ endif()
 
 # Qt's string literals are UTF-8 and implicit conversions hide encoding bugs.
 add_compile_definitions(QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+
+# Fuzzing: everything is built for libFuzzer's coverage and checked by the
+# sanitizers; only the fuzz targets link libFuzzer itself (tests/fuzz).
+if(YRA_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "YRA_BUILD_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,58 @@
+#include "mounttable.h"
+
+#include "sysroot.h"
+
+#include <QFile>
+
+namespace {
+
+const QString MountsFile = QStringLiteral("/proc/self/mounts");
+
+} // namespace
+
+QList<MountTable::Volume> MountTable::mountedVolumes()
+{
+    QList<Volume> volumes;
+    QFile file(SysRoot::path(MountsFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return volumes;
+    // The kernel's table is small; it is read line by line because its
+    // files report no size.
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        volumes.append({unescape(fields.at(0)), unescape(fields.at(1))});
+    }
+    return volumes;
+}
+
+QString MountTable::firstMountPointOf(const QString &device)
+{
+    const QList<Volume> volumes = mountedVolumes();
+    for (const Volume &volume : volumes) {
+        if (volume.device == device)
+            return volume.rootPath;
+    }
+    return QString();
+}
+
+QString MountTable::unescape(const QByteArray &field)
+{
+    // Blanks, tabs, newlines and backslashes in a field are written as
+    // three octal digits after a backslash ("\040" for a blank).
+    const auto isOctal = [&field](qsizetype at) {
+        return at < field.size() && field.at(at) >= '0' && field.at(at) <= '7';
+    };
+    QByteArray plain;
+    plain.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
+            plain.append(char(field.mid(i + 1, 3).toInt(nullptr, 8)));
+            i += 3;
+        } else {
+            plain.append(field.at(i));
+        }
+    }
+    return QString::fromUtf8(plain);
+}
