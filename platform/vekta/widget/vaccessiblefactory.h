@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Vekta {
+namespace Widget {
+
+/**
+ * Accessibility for the toolkit's own widgets, so that assistive technology
+ * finds each by its accessible name with a fitting role, and can press the
+ * clickable ones:
+ *
+ *   VFrame           a button with a press action when it is clickable (its
+ *                    class has a clicked signal, or it is a card on an item
+ *                    view), else a grouping
+ *   VSpinner         an animation, busy
+ *   VWaterProgress   a progress bar with its value
+ *   VTitlebar        a title bar
+ *   VButtonBox       a page tab list of VButtonBoxButtons, page tabs with a
+ *                    press action
+ *   VBackgroundGroup, VLineEdit   groupings
+ *
+ * Buttons, labels, edits and views keep Qt's own accessibility.
+ */
+class VAccessibleFactory
+{
+public:
+    VAccessibleFactory() = delete;
+
+    /// Installs the factory once; every widget with its own interface calls it.
+    static void install();
+};
+
+} // namespace Widget
+} // namespace Vekta

@@ -1,0 +1,12 @@
+#include "vcombobox.h"
+
+namespace Vekta {
+namespace Widget {
+
+VComboBox::VComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+} // namespace Widget
+} // namespace Vekta
