@@ -3,6 +3,8 @@
 #include "device.h"
 #include "sysroot.h"
 #include "utils.h"
+#include "vblockdevice.h"
+#include "vdiskmanager.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -16,6 +18,7 @@
 #include <selinux/selinux.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -171,4 +174,20 @@ QString Common::getOperateTypeText(int operateType)
         {13, tr("Reset to factory settings")},
     };
     return texts.value(operateType);
+}
+
+void Common::umountDeviceByUUID(const QString &uuid)
+{
+    // A device without a file system has no UUID either; an empty UUID
+    // names no partition.
+    if (uuid.isEmpty())
+        return;
+    const QStringList paths = VDiskManager::blockDevices();
+    for (const QString &path : paths) {
+        const std::unique_ptr<VBlockDevice> device(VDiskManager::createBlockDevice(path));
+        if (device->idUUID() == uuid) {
+            device->unmount({});
+            return;
+        }
+    }
 }

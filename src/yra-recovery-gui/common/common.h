@@ -43,4 +43,9 @@ public:
 
     /// The translated name of an operation type; empty for a type without one.
     static QString getOperateTypeText(int operateType);
+
+    /// Asks the disk service to unmount the first block device whose file
+    /// system has the UUID @p uuid. The outcome is not looked at; an empty
+    /// @p uuid unmounts nothing.
+    static void umountDeviceByUUID(const QString &uuid);
 };

@@ -17,6 +17,8 @@ namespace {
 
 const QString SecurityEnhanceService = QStringLiteral("com.corvel.daemon.SecurityEnhance");
 const QString AccessControlService = QStringLiteral("org.corvel.brom1");
+const QString DiskService = QStringLiteral("org.freedesktop.UDisks2");
+const QString BlockDevices = QStringLiteral("/org/freedesktop/UDisks2/block_devices/");
 
 QJsonObject json(const QByteArray &text)
 {
@@ -26,6 +28,34 @@ QJsonObject json(const QByteArray &text)
 QJsonObject replyScript(const QString &member, const QJsonValue &answer)
 {
     return QJsonObject{{QStringLiteral("methods"), QJsonObject{{member, answer}}}};
+}
+
+QString blockDevice(const QString &name)
+{
+    return BlockDevices + name;
+}
+
+QJsonObject uuidAnswer(const QString &device, const QString &uuid)
+{
+    return QJsonObject{
+        {QStringLiteral("when"), QJsonObject{{QStringLiteral("path"), blockDevice(device)},
+                                             {QStringLiteral("1"), QStringLiteral("IdUUID")}}},
+        {QStringLiteral("reply"), QJsonArray{QJsonObject{{QStringLiteral("@type"), QStringLiteral("s")},
+                                                         {QStringLiteral("value"), uuid}}}}};
+}
+
+// sda (no file system), sda1 and sdb1 share a UUID, sdc1.
+QJsonObject fourDevices()
+{
+    const QJsonArray paths{blockDevice(QStringLiteral("sda")), blockDevice(QStringLiteral("sda1")),
+                           blockDevice(QStringLiteral("sdb1")), blockDevice(QStringLiteral("sdc1"))};
+    return QJsonObject{{QStringLiteral("methods"), QJsonObject{
+        {QStringLiteral("GetBlockDevices"), QJsonObject{{QStringLiteral("reply"), QJsonArray{paths}}}},
+        {QStringLiteral("Get"), QJsonArray{uuidAnswer(QStringLiteral("sda"), QString()),
+                                           uuidAnswer(QStringLiteral("sda1"), QStringLiteral("3b1c-shared")),
+                                           uuidAnswer(QStringLiteral("sdb1"), QStringLiteral("3b1c-shared")),
+                                           uuidAnswer(QStringLiteral("sdc1"), QStringLiteral("9f00-data"))}},
+    }}};
 }
 
 // Marks every text with the context it was asked in.
@@ -61,6 +91,9 @@ private Q_SLOTS:
     void deniedPathsOfThePolicy();
     void deniedPathsAreEmptyOnFailure_data();
     void deniedPathsAreEmptyOnFailure();
+    void unmountsTheFirstDeviceOfTheUuid_data();
+    void unmountsTheFirstDeviceOfTheUuid();
+    void unmountWithoutTheDiskServiceDoesNothing();
 };
 
 void TestCommon::operateTypeTextsAreTranslatedOnceInContextCommon_data()
@@ -269,6 +302,42 @@ void TestCommon::deniedPathsAreEmptyOnFailure()
 
     QVERIFY(Common::getDenyUserSecurityList(QStringLiteral("alice")).isEmpty());
     QVERIFY(Common::getDenyUserSecurityList(QString()).isEmpty());
+}
+
+void TestCommon::unmountsTheFirstDeviceOfTheUuid_data()
+{
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<QStringList>("unmounted");
+
+    QTest::newRow("last device") << "9f00-data" << QStringList{"sdc1"};
+    QTest::newRow("first of two") << "3b1c-shared" << QStringList{"sda1"};
+    QTest::newRow("letter case") << "9F00-DATA" << QStringList();
+    QTest::newRow("no such uuid") << "0000-none" << QStringList();
+    QTest::newRow("empty uuid") << "" << QStringList();
+}
+
+void TestCommon::unmountsTheFirstDeviceOfTheUuid()
+{
+    QFETCH(QString, uuid);
+    QFETCH(QStringList, unmounted);
+    SimProcess disks(QStringLiteral(YRA_UDISKS2_SIM), DiskService);
+    disks.setScript(fourDevices());
+    QVERIFY(disks.start());
+
+    Common::umountDeviceByUUID(uuid);
+
+    QStringList paths;
+    const QJsonArray calls = disks.control().calls(QStringLiteral("Unmount"));
+    for (const QJsonValue &call : calls) {
+        paths.append(call[QStringLiteral("path")].toString().remove(BlockDevices));
+        QCOMPARE(call[QStringLiteral("args")].toArray(), QJsonArray{QJsonObject()});
+    }
+    QCOMPARE(paths, unmounted);
+}
+
+void TestCommon::unmountWithoutTheDiskServiceDoesNothing()
+{
+    Common::umountDeviceByUUID(QStringLiteral("9f00-data"));
 }
 
 QTEST_GUILESS_MAIN(TestCommon)
