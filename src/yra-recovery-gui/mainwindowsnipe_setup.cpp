@@ -98,6 +98,7 @@ void MainWindowSnipe::initAllModule()
         }
     }
     connect(m_restoreModule, &ImmuRestoreModule::notifyShowBackupPage, this, &MainWindowSnipe::ShowBackupPage);
+    qInfo() << Q_FUNC_INFO << "modules set up, first module shown";
 }
 
 ErrorCode MainWindowSnipe::initRecoveryType()

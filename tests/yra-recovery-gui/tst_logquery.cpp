@@ -1,0 +1,102 @@
+// Whose operation log "Logs" asks for: an administrator's query covers every
+// user, another user's only their own. Run in a process of its own, under a
+// user database of the test's choosing.
+
+#include "shellscene.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// The ASan runtime must stay first when nss_wrapper is preloaded.
+QString sanitizerRuntime()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int at = line.indexOf('/');
+        if (at >= 0 && line.contains("/libasan.so"))
+            return QString::fromLocal8Bit(line.mid(at));
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestLogQuery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void queryTypeFollowsTheUser_data();
+    void queryTypeFollowsTheUser();
+};
+
+void TestLogQuery::queryTypeFollowsTheUser_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<int>("queryType");
+    QTest::newRow("administrator") << "alice" << QByteArray("sudo:x:27:alice\n") << 0;
+    QTest::newRow("other user") << "erin" << QByteArray("staff:x:50:erin\n") << 8;
+}
+
+void TestLogQuery::queryTypeFollowsTheUser()
+{
+    QFETCH(QString, user);
+    QFETCH(QByteArray, groups);
+    QFETCH(int, queryType);
+
+    ShellScene scene;
+    const QString logs = QStringLiteral(
+        "{\"logs\":[{\"time\":\"1758009600000\",\"operateType\":2,\"username\":\"%1\",\"remark\":\"Photos\"},"
+        "{\"time\":\"1760400000000\",\"operateType\":13,\"username\":\"%1\",\"remark\":\"\"}]}")
+                             .arg(user);
+    scene.answer(QStringLiteral("ListOperateLogs"), ShellScene::reply({logs}));
+    QVERIFY(scene.startDaemon());
+
+    // The process's own account (its uid) is the user under test.
+    QTemporaryDir dir;
+    QFile passwd(dir.filePath(QStringLiteral("passwd")));
+    QVERIFY(passwd.open(QIODevice::WriteOnly));
+    passwd.write(QStringLiteral("%1:x:%2:1000::/home/%1:/bin/sh\n").arg(user).arg(getuid()).toUtf8());
+    passwd.close();
+    QFile group(dir.filePath(QStringLiteral("group")));
+    QVERIFY(group.open(QIODevice::WriteOnly));
+    group.write("root:x:0:\nusers:x:1000:\n" + groups);
+    group.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QStringList preload{QStringLiteral(YRA_NSS_WRAPPER)};
+    const QString sanitizer = sanitizerRuntime();
+    if (!sanitizer.isEmpty())
+        preload.prepend(sanitizer);
+    environment.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
+    environment.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), passwd.fileName());
+    environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), group.fileName());
+
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(YRA_LOGDIALOG_PROBE), {});
+    QVERIFY(probe.waitForFinished(30000));
+    const QString rows = QString::fromUtf8(probe.readAllStandardOutput());
+    QCOMPARE(probe.exitCode(), 0);
+
+    const QJsonArray calls = scene.daemon.control().calls(QStringLiteral("ListOperateLogs"));
+    QCOMPARE(calls.size(), 1);
+    const QJsonArray query = calls.first().toObject().value(QStringLiteral("args")).toArray().first().toArray();
+    QCOMPARE(query, (QJsonArray{queryType, 0, 0, 0, user, true}));
+    QCOMPARE(rows, QStringLiteral("1|Data backup|%1|2025-09-16 08:00:00|Photos\n"
+                                  "2|Reset to factory settings|%1|2025-10-14 00:00:00|\n")
+                       .arg(user));
+}
+
+QTEST_GUILESS_MAIN(TestLogQuery)
+#include "tst_logquery.moc"
