@@ -31,7 +31,9 @@ QTranslator *installCatalogue()
     const QString locale = QLocale::system().name();
     const QString path = QStringLiteral("%1/yra-recovery-gui_%2.qm").arg(SysRoot::path(TranslationsDir), locale);
     auto *translator = new QTranslator;
-    translator->load(path, QString(), QString(), QString());
+    // A missing catalogue leaves the texts untranslated; the line below names
+    // the path that was tried.
+    (void)translator->load(path, QString(), QString(), QString());
     QCoreApplication::installTranslator(translator);
     qInfo().noquote() << QStringLiteral("locale: <%1> current load ts file: <%2>").arg(locale, path);
     return translator;

@@ -1,7 +1,9 @@
 // The window itself: its widgets, its palettes and its closing.
 #include "mainwindowsnipe.h"
 
+#include "comcorveldaemonyrarecoveryinterface.h"
 #include "dbustypes.h"
+#include "moduleinterface.h"
 #include "logdialog.h"
 #include "navigationlistview.h"
 #include "sysroot.h"

@@ -109,7 +109,7 @@ private:
     QWidget *pageOnShow() const;
     ImmuBackupLeftFrame *card(int row) const;
     int rowCount() const;
-    QPushButton *backButton() const;
+    QPushButton *backwardButton() const;
 
     std::unique_ptr<ShellScene> m_scene;
     std::unique_ptr<MainWindowSnipe> m_window;
@@ -160,7 +160,7 @@ int TestMainWindowSnipe::rowCount() const
     return m_window->findChild<NavigationListView *>()->model()->rowCount();
 }
 
-QPushButton *TestMainWindowSnipe::backButton() const
+QPushButton *TestMainWindowSnipe::backwardButton() const
 {
     const auto buttons = m_window->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
@@ -189,7 +189,7 @@ void TestMainWindowSnipe::successfulSetUpShowsThreeCardsAndTheBackupPage()
     }
     QVERIFY(pageOnShow());
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
-    QVERIFY(!backButton()->isVisible());
+    QVERIFY(!backwardButton()->isVisible());
 }
 
 void TestMainWindowSnipe::failedBackupDeviceLeavesAnEmptyWindowThatReachesTheDaemon()
@@ -229,13 +229,13 @@ void TestMainWindowSnipe::pushShowsThePageAndTheBackButtonFromTheSecondPage()
     QWidget *first = makePage(QStringLiteral("first"));
     m_window->pushPage(nullptr, first);
     QCOMPARE(pageOnShow(), first);
-    QVERIFY(!backButton()->isVisible());
+    QVERIFY(!backwardButton()->isVisible());
 
     QWidget *second = makePage(QStringLiteral("second"));
     m_window->pushPage(nullptr, second);
     QCOMPARE(pageOnShow(), second);
     QVERIFY(first->isHidden());
-    QVERIFY(backButton()->isVisible());
+    QVERIFY(backwardButton()->isVisible());
 }
 
 void TestMainWindowSnipe::hiddenBackButtonComesBackDisabled()
@@ -247,10 +247,10 @@ void TestMainWindowSnipe::hiddenBackButtonComesBackDisabled()
     m_window->pushPage(nullptr, makePage(QStringLiteral("first")));
     m_window->setBackButtonVisible(false);
     m_window->pushPage(nullptr, makePage(QStringLiteral("second")));
-    QVERIFY(backButton()->isVisible());
-    QVERIFY(!backButton()->isEnabled());
+    QVERIFY(backwardButton()->isVisible());
+    QVERIFY(!backwardButton()->isEnabled());
     m_window->setBackButtonVisible(true);
-    QVERIFY(backButton()->isEnabled());
+    QVERIFY(backwardButton()->isEnabled());
 }
 
 void TestMainWindowSnipe::popPageHidesTheTopPageAndTheBackButton()
@@ -266,11 +266,11 @@ void TestMainWindowSnipe::popPageHidesTheTopPageAndTheBackButton()
     m_window->popPage();
     QVERIFY(second->isHidden());
     QVERIFY(first->isHidden()); // the caller shows it again
-    QVERIFY(!backButton()->isVisible());
+    QVERIFY(!backwardButton()->isVisible());
 
     m_window->popPage();
     m_window->popPage(); // an empty stack stays empty
-    QVERIFY(!backButton()->isVisible());
+    QVERIFY(!backwardButton()->isVisible());
 }
 
 void TestMainWindowSnipe::backToFirstPageKeepsOnlyTheBottomPage()
@@ -286,7 +286,7 @@ void TestMainWindowSnipe::backToFirstPageKeepsOnlyTheBottomPage()
     m_window->backToFirstPage();
     QCOMPARE(pageOnShow(), pages[0]);
     QVERIFY(pages[1]->isHidden() && pages[2]->isHidden());
-    QVERIFY(!backButton()->isVisible());
+    QVERIFY(!backwardButton()->isVisible());
 
     // Only one page is left: a further page and back lead to it again.
     m_window->pushPage(nullptr, pages[1]);
@@ -331,7 +331,7 @@ void TestMainWindowSnipe::backButton()
     m_window->pushPage(nullptr, makePage(QStringLiteral("first")));
     m_window->pushPage(nullptr, makePage(QStringLiteral("second")));
     m_window->pushPage(nullptr, makePage(QStringLiteral("third"), topDescription));
-    QTest::mouseClick(backButton(), Qt::LeftButton);
+    QTest::mouseClick(backwardButton(), Qt::LeftButton);
     QCOMPARE(pageOnShow()->accessibleName(), shownAfterBack);
 }
 

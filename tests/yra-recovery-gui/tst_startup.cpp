@@ -232,7 +232,7 @@ void TestStartup::takenSessionNameEndsWithStatusOne()
     QVERIFY2(program.finish(), qPrintable(program.errorOutput()));
     QCOMPARE(program.exitCode(), 1);
     const QString log = scene.logText();
-    QVERIFY2(log.contains(QLatin1String("[E]")) && log.contains(QLatin1String("registerService: ")),
+    QVERIFY2(log.contains(QLatin1String("[E]")) && log.contains(QLatin1String("registerService: the name com.corvel.daemon.YraRecoverySession is owned by :")),
              qPrintable(log));
     // The window is never shown, so module set-up never runs.
     QVERIFY(scene.daemon.control().calls().isEmpty());

@@ -3,6 +3,7 @@
 #include "mainwindowsnipe.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDebug>
 
@@ -13,6 +14,18 @@ namespace {
 const QString SESSION_SERVICE_NAME = QStringLiteral("com.corvel.daemon.YraRecoverySession");
 const QString SESSION_OBJECT_PATH = QStringLiteral("/com/corvel/daemon/YraRecoverySession");
 
+// Why the name could not be had. A name that another connection owns is no
+// D-Bus error, so the connection keeps no error text for it.
+QString registrationError(const QDBusConnection &bus)
+{
+    if (bus.lastError().isValid())
+        return bus.lastError().message();
+    if (!bus.isConnected())
+        return QStringLiteral("not connected to the session bus");
+    const QString owner = bus.interface()->serviceOwner(SESSION_SERVICE_NAME).value();
+    return QStringLiteral("the name %1 is owned by %2").arg(SESSION_SERVICE_NAME, owner);
+}
+
 } // namespace
 
 RecoverySessionDbusService::RecoverySessionDbusService(QObject *parent)
@@ -22,7 +35,7 @@ RecoverySessionDbusService::RecoverySessionDbusService(QObject *parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerService(SESSION_SERVICE_NAME)) {
-        qCritical().noquote() << "registerService: " + bus.lastError().message();
+        qCritical().noquote() << "registerService: " + registrationError(bus);
         std::exit(1);
     }
     if (!bus.registerObject(SESSION_OBJECT_PATH, this, QDBusConnection::ExportAllContents)) {
