@@ -1,13 +1,12 @@
 #include "immubackupleftframe.h"
 
+#include "roundedcardmask.h"
 #include "vlabel.h"
 #include "vtiplabel.h"
 #include "widgetfont.h"
 
-#include <QBitmap>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using Vekta::Gui::VPalette;
@@ -42,21 +41,15 @@ bool ImmuBackupLeftFrame::event(QEvent *event)
 
 void ImmuBackupLeftFrame::paintEvent(QPaintEvent *event)
 {
-    QBitmap mask(size());
-    mask.fill(Qt::color0);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::color1);
-    painter.drawRoundedRect(rect(), 16, 16, Qt::AbsoluteSize);
-    painter.end();
-    setMask(mask);
+    setRoundedCardMask(this);
     VFrame::paintEvent(event);
 }
 
 void ImmuBackupLeftFrame::initVerticalLayout()
 {
     auto *mainLayout = new QVBoxLayout(this);
+    // The whole card, so that a title of three lines fits under the icon.
+    mainLayout->setContentsMargins(0, 0, 0, 0);
 
     auto *checkRow = new QHBoxLayout;
     checkRow->setContentsMargins(0, 0, 0, 0);
