@@ -9,6 +9,8 @@
 //     the ratio is taken against its window mapped);
 //   - resident memory two seconds after the start.
 //
+// Each is printed as the median and the best of the runs, with its ratio.
+//
 // Needs an X display and a private bus, for instance
 //   tests/harness/testenv.sh xvfb-run -a -s "-screen 0 1280x800x24" bench_startup
 // Targets: window mapped at most 1.3 times the bare program's, first page
@@ -37,7 +39,7 @@
 
 namespace {
 
-constexpr int Runs = 7;
+constexpr int Runs = 15;
 constexpr int MemoryAfterMs = 2000;
 constexpr int TimeoutMs = 15000;
 const QString PageLine = QStringLiteral("modules set up, first module shown");
@@ -159,6 +161,11 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
 }
 
+double best(const QList<double> &values)
+{
+    return values.isEmpty() ? -1 : *std::min_element(values.begin(), values.end());
+}
+
 bool copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -173,11 +180,15 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-void printRow(const char *what, double bare, double program, double target)
+void printRow(const char *what, const QList<double> &bare, const QList<double> &program, double target)
 {
-    const double ratio = bare > 0 ? program / bare : -1;
-    printf("%-22s %12.1f %18.1f %8.2f %8.2f  %s\n", what, bare, program, ratio, target,
-           ratio > 0 && ratio <= target ? "ok" : "over");
+    for (const bool median_ : {true, false}) {
+        const double b = median_ ? median(bare) : best(bare);
+        const double p = median_ ? median(program) : best(program);
+        const double ratio = b > 0 ? p / b : -1;
+        printf("%-22s %-7s %11.1f %18.1f %8.2f %8.2f  %s\n", median_ ? what : "", median_ ? "median" : "best", b,
+               p, ratio, target, ratio > 0 && ratio <= target ? "ok" : "over");
+    }
 }
 
 } // namespace
@@ -231,9 +242,11 @@ int main(int argc, char **argv)
         programMemory << program.rssMiB;
     }
 
-    printf("start-up, median of %d runs      bare window   yra-recovery-gui    ratio   target\n", Runs);
-    printRow("window mapped (ms)", median(bareMapped), median(programMapped), 1.3);
-    printRow("first page (ms)", median(bareMapped), median(programPage), 3.0);
-    printRow("resident memory (MiB)", median(bareMemory), median(programMemory), 1.5);
+    // A shared machine only ever adds time: the best run shows the cost
+    // itself, the median what a user meets.
+    printf("start-up, %d runs each              bare window   yra-recovery-gui    ratio   target\n", Runs);
+    printRow("window mapped (ms)", bareMapped, programMapped, 1.3);
+    printRow("first page (ms)", bareMapped, programPage, 3.0);
+    printRow("resident memory (MiB)", bareMemory, programMemory, 1.5);
     return 0;
 }

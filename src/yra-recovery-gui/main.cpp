@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace Vekta::Core;
@@ -58,6 +59,15 @@ void installLogging()
     Logger::globalInstance()->registerAppender(file);
 }
 
+// The window's and the product's icon. Looking an icon up in the desktop's
+// icon theme reads the theme's whole index, which takes long where the
+// theme is large: the window is mapped first.
+void setApplicationIcons(VApplication &app)
+{
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
+    app.setProductIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,8 +81,6 @@ int main(int argc, char **argv)
 
     app.setApplicationDisplayName(QObject::tr("Backup and Restore"));
     app.setStyle(QStringLiteral("opaline"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
-    app.setProductIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
     app.setApplicationDescription(
         QCoreApplication::translate("main",
                                     "Backup and Restore is a tool for system backup and restore, and data backup "
@@ -94,6 +102,7 @@ int main(int argc, char **argv)
         {
             RecoverySessionDbusService service(&window);
             window.show();
+            QTimer::singleShot(0, &app, [&app] { setApplicationIcons(app); });
             result = app.exec();
         }
     }

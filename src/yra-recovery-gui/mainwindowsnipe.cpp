@@ -133,7 +133,11 @@ void MainWindowSnipe::initUI()
     m_appIconBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_appIconBtn->setFocusPolicy(Qt::NoFocus);
     m_appIconBtn->setFlat(true);
-    m_appIconBtn->setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
+    // Looking the icon up in the desktop's icon theme takes long where the
+    // theme is large; the window is mapped first.
+    QTimer::singleShot(0, m_appIconBtn, [this] {
+        m_appIconBtn->setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
+    });
     m_appIconBtn->setIconSize(QSize(32, 32));
     auto *logoLayout = new QHBoxLayout(m_logoWidget);
     logoLayout->setContentsMargins(0, 0, 0, 0);
