@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTest>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void failedBackupDeviceUuidKeepsAnEmptyWindow();
     void successfulStartSetsUpTheModulesAndKeepsRunning();
     void takenSessionNameEndsWithStatusOne();
+    void catalogueOfTheSystemLocaleTranslatesTheTexts();
 };
 
 void TestStartup::liveMediumShowsItsDialogAndEnds_data()
@@ -237,6 +239,27 @@ void TestStartup::takenSessionNameEndsWithStatusOne()
     // The window is never shown, so module set-up never runs.
     QVERIFY(scene.daemon.control().calls().isEmpty());
     bus.unregisterService(SessionService);
+}
+
+void TestStartup::catalogueOfTheSystemLocaleTranslatesTheTexts()
+{
+    ShellScene scene;
+    scene.devices.tree.write(QStringLiteral("/proc/cmdline"), "boot=live union=overlay\n");
+    QFile catalogue(QStringLiteral(YRA_GUI_CATALOGUE));
+    QVERIFY(catalogue.open(QIODevice::ReadOnly));
+    scene.devices.tree.write(QStringLiteral("/usr/share/yra-recovery/translations/gui/yra-recovery-gui_zh_CN.qm"),
+                             catalogue.readAll());
+    QVERIFY(scene.startDaemon());
+
+    QProcessEnvironment environment =
+        GuiProcess::dialogAnswers({{QStringLiteral("MainWindow_liveCDDialog"), 1}});
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    GuiProcess program(environment);
+    QVERIFY2(program.finish(), qPrintable(program.errorOutput()));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(scene.logText().contains(dialogLine(QStringLiteral("MainWindow_liveCDDialog"),
+                                                 QStringLiteral("当前环境为live系统，无法使用备份还原工具。"), 1)),
+             qPrintable(scene.logText()));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
