@@ -37,6 +37,20 @@ const QString DefaultEdition = QStringLiteral("Professional");
 
 const QSize NavigationIconSize(80, 80);
 
+// The answer of one of the daemon's sync-type queries, once it has come;
+// false, with a log line naming @p method, when the call failed.
+bool readSyncType(QDBusPendingReply<int> reply, const char *method, int &syncType)
+{
+    reply.waitForFinished();
+    if (!reply.isValid()) {
+        qCritical().noquote() << "ErrorCode MainWindowSnipe::initRecoveryType()"
+                              << QStringLiteral(", %1 failed: ").arg(QLatin1String(method)) << reply.error();
+        return false;
+    }
+    syncType = reply.value();
+    return true;
+}
+
 } // namespace
 
 void MainWindowSnipe::initAllModule()
@@ -119,21 +133,9 @@ ErrorCode MainWindowSnipe::initRecoveryType()
         return ErrorCode(autoInit.value());
     }
 
-    QDBusPendingReply<int> systemSync = m_interface->GetSystemSyncType();
-    systemSync.waitForFinished();
-    if (!systemSync.isValid()) {
-        qCritical() << Q_FUNC_INFO << ", GetSystemSyncType failed: " << systemSync.error();
+    if (!readSyncType(m_interface->GetSystemSyncType(), "GetSystemSyncType", m_systemSyncType)
+        || !readSyncType(m_interface->GetUserDataSyncType(), "GetUserDataSyncType", m_userDataSyncType))
         return DbusError;
-    }
-    m_systemSyncType = systemSync.value();
-
-    QDBusPendingReply<int> userDataSync = m_interface->GetUserDataSyncType();
-    userDataSync.waitForFinished();
-    if (!userDataSync.isValid()) {
-        qCritical() << Q_FUNC_INFO << ", GetUserDataSyncType failed: " << userDataSync.error();
-        return DbusError;
-    }
-    m_userDataSyncType = userDataSync.value();
     return NoError;
 }
 

@@ -3,32 +3,13 @@
 // user database of the test's choosing.
 
 #include "shellscene.h"
+#include "userdatabase.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
-
-namespace {
-
-// The ASan runtime must stay first when nss_wrapper is preloaded.
-QString sanitizerRuntime()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int at = line.indexOf('/');
-        if (at >= 0 && line.contains("/libasan.so"))
-            return QString::fromLocal8Bit(line.mid(at));
-    }
-    return QString();
-}
-
-} // namespace
 
 class TestLogQuery : public QObject
 {
@@ -63,27 +44,11 @@ void TestLogQuery::queryTypeFollowsTheUser()
     QVERIFY(scene.startDaemon());
 
     // The process's own account (its uid) is the user under test.
-    QTemporaryDir dir;
-    QFile passwd(dir.filePath(QStringLiteral("passwd")));
-    QVERIFY(passwd.open(QIODevice::WriteOnly));
-    passwd.write(QStringLiteral("%1:x:%2:1000::/home/%1:/bin/sh\n").arg(user).arg(getuid()).toUtf8());
-    passwd.close();
-    QFile group(dir.filePath(QStringLiteral("group")));
-    QVERIFY(group.open(QIODevice::WriteOnly));
-    group.write("root:x:0:\nusers:x:1000:\n" + groups);
-    group.close();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList preload{QStringLiteral(YRA_NSS_WRAPPER)};
-    const QString sanitizer = sanitizerRuntime();
-    if (!sanitizer.isEmpty())
-        preload.prepend(sanitizer);
-    environment.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    environment.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), passwd.fileName());
-    environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), group.fileName());
+    const UserDatabase users(QStringLiteral("%1:x:%2:1000::/home/%1:/bin/sh\n").arg(user).arg(getuid()).toUtf8(),
+                             "root:x:0:\nusers:x:1000:\n" + groups);
 
     QProcess probe;
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(users.environment());
     probe.start(QStringLiteral(YRA_LOGDIALOG_PROBE), {});
     QVERIFY(probe.waitForFinished(30000));
     const QString rows = QString::fromUtf8(probe.readAllStandardOutput());

@@ -10,12 +10,27 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include <optional>
+
 namespace {
 
-// The "backup" array of a list reply.
-QJsonArray backupArray(const QString &reply)
+// The records of a backup list reply, once it has come; nothing when the
+// call failed, which is logged with @p call.
+std::optional<QList<BackupInfo>> backupRecords(QDBusPendingReply<QString> reply, const char *call)
 {
-    return Utils::stringToJsonObject(reply).value(QLatin1String("backup")).toArray();
+    reply.waitForFinished();
+    if (!reply.isValid()) {
+        qCritical().noquote() << call << "failed, error:" << reply.error();
+        return std::nullopt;
+    }
+    QList<BackupInfo> records;
+    const QJsonArray backups = Utils::stringToJsonObject(reply.value()).value(QLatin1String("backup")).toArray();
+    for (const QJsonValue &value : backups) {
+        BackupInfo info;
+        readBackupInfoJson(info, value.toObject());
+        records.append(info);
+    }
+    return records;
 }
 
 // A clone image as the restore page lists it.
@@ -116,18 +131,13 @@ void ImmuRestoreModule::showSystemBackupFiles()
         return;
     }
 
-    QDBusPendingReply<QString> reply = m_proxy->ListSystemBackup();
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        qCritical() << Q_FUNC_INFO << "ListSystemBackup failed, error:" << reply.error();
+    const std::optional<QList<BackupInfo>> records =
+        backupRecords(m_proxy->ListSystemBackup(), "ImmuRestoreModule::showSystemBackupFiles ListSystemBackup");
+    if (!records)
         return;
-    }
 
     QList<BackupInfo> list;
-    const QJsonArray backups = backupArray(reply.value());
-    for (const QJsonValue &value : backups) {
-        BackupInfo info;
-        readBackupInfoJson(info, value.toObject());
+    for (BackupInfo info : *records) {
         info.username = tr("Administrator");
         if (info.recoveryType == 1) {
             if (info.SubmissionType == 0) {
@@ -150,23 +160,15 @@ void ImmuRestoreModule::showSystemBackupFiles()
 
 void ImmuRestoreModule::showDataBackupFiles()
 {
-    QDBusPendingReply<QString> reply = m_proxy->ListUserDataBackup(Utils::getCurrentUserName());
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        qCritical() << Q_FUNC_INFO << "ListUserDataBackup failed, error:" << reply.error();
+    const std::optional<QList<BackupInfo>> records = backupRecords(
+        m_proxy->ListUserDataBackup(Utils::getCurrentUserName()),
+        "ImmuRestoreModule::showDataBackupFiles ListUserDataBackup");
+    if (!records)
         return;
-    }
 
-    QList<BackupInfo> list;
-    const QJsonArray backups = backupArray(reply.value());
-    for (const QJsonValue &value : backups) {
-        BackupInfo info;
-        readBackupInfoJson(info, value.toObject());
-        list.append(info);
-        ++m_backupCount;
-    }
-    m_restoreWidget->setDataBackupInfoList(list);
-    m_restoreWidget->setData(list);
+    m_backupCount += int(records->size());
+    m_restoreWidget->setDataBackupInfoList(*records);
+    m_restoreWidget->setData(*records);
 }
 
 void ImmuRestoreModule::showSystemCloneBackupFiles()
