@@ -13,7 +13,6 @@
 #include "navigationlistview.h"
 #include "sysroot.h"
 #include "vdialog.h"
-#include "vpalette.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -24,7 +23,6 @@
 
 #include <selinux/selinux.h>
 
-using Vekta::Gui::VPalette;
 using Vekta::Widget::VDialog;
 
 namespace {
@@ -104,12 +102,9 @@ void MainWindowSnipe::initAllModule()
 
     if (!m_modules.isEmpty()) {
         m_modules.first()->active();
-        if (ItemFrame *card = navigationCard(0)) {
-            card->setIconPixmap(m_selectedIcons.value(0), NavigationIconSize);
+        setCardLook(0, true);
+        if (ItemFrame *card = navigationCard(0))
             card->setChecked(false);
-            card->setBackgroundRole(VPalette::ItemBackground);
-            card->setSelected(true);
-        }
     }
     connect(m_restoreModule, &ImmuRestoreModule::notifyShowBackupPage, this, &MainWindowSnipe::ShowBackupPage);
     qInfo() << Q_FUNC_INFO << "modules set up, first module shown";
