@@ -8,7 +8,12 @@
 #include "baseitemdelegate.h"
 #include "basetableview.h"
 #include "itemframe.h"
+#include "progresswidget.h"
+#include "progresswidgetv2.h"
+#include "resultwidget.h"
+#include "resultwidgetv2.h"
 
+#include "utils.h"
 #include "vapplication.h"
 #include "vguiapplicationhelper.h"
 
@@ -61,7 +66,7 @@ std::unique_ptr<QWidget> cards()
                            "so that the computer works as it did then"),
             QString());
         card->setItemLayout(ItemFrame::RestoreRowLayout);
-        card->setFixedSize(680, 85);
+        card->setFixedSize(600, 85);
         card->setIconPixmap(QStringLiteral(":/resources/icons/fail.svg"), QSize(56, 56));
         card->initLayout();
         card->setChecked(i == 0);
@@ -105,6 +110,54 @@ std::unique_ptr<QWidget> table()
     return framed(view, QSize(640, 320));
 }
 
+const QSize PageSize(760, 600);
+
+std::unique_ptr<QWidget> progress()
+{
+    auto *page = new ProgressWidgetV2(QStringLiteral("Backing up..."), QStringLiteral("Time remaining:"),
+                                      QStringLiteral("To avoid data loss, please do not use your computer "
+                                                     "during the process."));
+    page->setIcon(Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/operate_success.png"), QSize(149, 149)));
+    page->setProgress(42);
+    page->setRemainTime(3725);
+    return std::unique_ptr<QWidget>(page);
+}
+
+std::unique_ptr<QWidget> classicProgress()
+{
+    auto *page = new ProgressWidget(QStringLiteral("Restoring..."), QStringLiteral("Time remaining:"),
+                                    QStringLiteral("To avoid data loss, please do not use your computer during "
+                                                   "the process."));
+    page->setValue(67);
+    page->setRemainTime(-1);
+    return std::unique_ptr<QWidget>(page);
+}
+
+std::unique_ptr<QWidget> success()
+{
+    auto *page = new ResultWidgetV2(23, true, QStringLiteral("Backup successful!"), QString(),
+                                    QStringLiteral("OK"), false);
+    page->setViewButton(true, QStringLiteral("View backup"), QString());
+    return std::unique_ptr<QWidget>(page);
+}
+
+std::unique_ptr<QWidget> failure()
+{
+    auto *page = new ResultWidgetV2(23, false, QStringLiteral("Sorry, backup failed!"),
+                                    QStringLiteral("Insufficient disk space. Please clean up first."),
+                                    QStringLiteral("OK"), false);
+    page->setIntroLabel(true, QStringLiteral("Free at least 1 GB on the backup partition, then try again."),
+                        QString());
+    return std::unique_ptr<QWidget>(page);
+}
+
+std::unique_ptr<QWidget> classicResult()
+{
+    return std::make_unique<ResultWidget>(false, QStringLiteral("Sorry, restore failed!"),
+                                          QStringLiteral("Operation failed,error code: 7"),
+                                          QStringLiteral("Back"), false);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -118,6 +171,11 @@ int main(int argc, char **argv)
     const QList<QPair<QString, std::function<std::unique_ptr<QWidget>()>>> shots{
         {QStringLiteral("cards"), cards},
         {QStringLiteral("table"), table},
+        {QStringLiteral("progress"), progress},
+        {QStringLiteral("progress-classic"), classicProgress},
+        {QStringLiteral("result-success"), success},
+        {QStringLiteral("result-failure"), failure},
+        {QStringLiteral("result-classic"), classicResult},
     };
     for (auto theme : {VGuiApplicationHelper::LightType, VGuiApplicationHelper::DarkType}) {
         VGuiApplicationHelper::instance()->setThemeType(theme);
@@ -125,6 +183,8 @@ int main(int argc, char **argv)
                                                                        : QStringLiteral("light");
         for (const auto &shot : shots) {
             std::unique_ptr<QWidget> widget = shot.second();
+            if (!widget->testAttribute(Qt::WA_Resized))
+                widget->resize(PageSize);
             widget->show();
             QCoreApplication::processEvents();
             const QString file = out.filePath(QStringLiteral("widgets-%1-%2.png").arg(shot.first, suffix));
