@@ -9,6 +9,8 @@
 #include "basetableview.h"
 #include "itemframe.h"
 #include "progresswidget.h"
+#include "radioitem.h"
+#include "settingsgroup.h"
 #include "progresswidgetv2.h"
 #include "resultwidget.h"
 #include "resultwidgetv2.h"
@@ -17,7 +19,11 @@
 #include "vapplication.h"
 #include "vguiapplicationhelper.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -158,6 +164,55 @@ std::unique_ptr<QWidget> classicResult()
                                           QStringLiteral("Back"), false);
 }
 
+RadioItem *radioRow(const QString &text, QWidget *content)
+{
+    auto *row = new RadioItem;
+    row->setText(text);
+    if (content)
+        row->setContentWidget(content);
+    return row;
+}
+
+std::unique_ptr<QWidget> optionRows()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *buttons = new QButtonGroup(content);
+
+    auto *shared = new SettingsGroup(content, 1);
+    RadioItem *keep = radioRow(QStringLiteral("Keep personal data"),
+                               new QCheckBox(QStringLiteral("Also keep the application settings")));
+    RadioItem *wipe = radioRow(QStringLiteral("Format all partitions"), nullptr);
+    RadioItem *missing = radioRow(QStringLiteral("Restore from the initial backup"), nullptr);
+    missing->setTipText(QStringLiteral("The initial backup is missing, so the system cannot be reset this way."));
+    missing->setItemVisible(false);
+    for (RadioItem *row : {keep, wipe, missing}) {
+        buttons->addButton(row->radioButton());
+        shared->appendItem(row);
+    }
+    keep->setChecked(true);
+    layout->addWidget(new QLabel(QStringLiteral("Shared background")));
+    layout->addWidget(shared);
+
+    auto *own = new SettingsGroup(QStringLiteral("Own backgrounds"), content);
+    for (const QString &text : {QStringLiteral("Back up to a local partition"),
+                                QStringLiteral("Back up to a removable disk")}) {
+        RadioItem *row = radioRow(text, nullptr);
+        buttons->addButton(row->radioButton());
+        own->appendItem(row);
+    }
+    auto *error = new SettingsItem;
+    error->setStyleSheet(QStringLiteral("SettingsItem[isErr=\"true\"] {border: 1px solid #ff5736; border-radius: 8px;}"));
+    auto *errorLayout = new QHBoxLayout(error);
+    errorLayout->addWidget(new QLabel(QStringLiteral("A row marked in error by its style sheet")));
+    error->setIsErr(true);
+    own->appendItem(error);
+    layout->addWidget(new QLabel(QStringLiteral("Own backgrounds")));
+    layout->addWidget(own);
+    layout->addStretch();
+    return framed(content, QSize(560, 470));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -176,6 +231,7 @@ int main(int argc, char **argv)
         {QStringLiteral("result-success"), success},
         {QStringLiteral("result-failure"), failure},
         {QStringLiteral("result-classic"), classicResult},
+        {QStringLiteral("option-rows"), optionRows},
     };
     for (auto theme : {VGuiApplicationHelper::LightType, VGuiApplicationHelper::DarkType}) {
         VGuiApplicationHelper::instance()->setThemeType(theme);
