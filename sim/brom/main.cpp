@@ -5,6 +5,6 @@ int main(int argc, char **argv)
 {
     return SimService::run(argc, argv, QStringLiteral("org.corvel.brom1"), [](SimService &sim) {
         sim.addObject(QStringLiteral("/org/corvel/brom1/AccessControl"),
-                      {QStringLiteral(YRA_DBUS_XML_DIR "/org.corvel.brom1.AccessControl.xml")});
+                      {QStringLiteral(":/dbus/org.corvel.brom1.AccessControl.xml")});
     });
 }

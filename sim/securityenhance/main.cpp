@@ -5,6 +5,6 @@ int main(int argc, char **argv)
 {
     return SimService::run(argc, argv, QStringLiteral("com.corvel.daemon.SecurityEnhance"), [](SimService &sim) {
         sim.addObject(QStringLiteral("/com/corvel/daemon/SecurityEnhance"),
-                      {QStringLiteral(YRA_DBUS_XML_DIR "/com.corvel.daemon.SecurityEnhance.xml")});
+                      {QStringLiteral(":/dbus/com.corvel.daemon.SecurityEnhance.xml")});
     });
 }

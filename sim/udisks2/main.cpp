@@ -13,7 +13,7 @@
 int main(int argc, char **argv)
 {
     return SimService::run(argc, argv, QStringLiteral("org.freedesktop.UDisks2"), [](SimService &sim) {
-        const QString xml = QStringLiteral(YRA_DBUS_XML_DIR "/org.freedesktop.UDisks2.xml");
+        const QString xml = QStringLiteral(":/dbus/org.freedesktop.UDisks2.xml");
         sim.addObject(QStringLiteral("/org/freedesktop/UDisks2/Manager"), {xml});
         sim.addObject(QStringLiteral("/org/freedesktop/UDisks2/block_devices"), {xml}, true);
     });

@@ -1,39 +1,24 @@
 #include "partition.h"
 
+#include "daemonjson.h"
+
 #include <QJsonObject>
-
-namespace {
-
-QString text(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
-
-quint64 bytes(const QJsonObject &object, const char *key)
-{
-    return text(object, key).toULongLong();
-}
-
-bool flag(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toBool(false);
-}
-
-} // namespace
 
 void readPartitionJson(Partition &partition, const QJsonObject &object)
 {
-    partition.name = text(object, "name");
-    partition.fsType = text(object, "fsType");
-    partition.label = text(object, "label");
-    partition.uuid = text(object, "uuid");
-    partition.deviceType = text(object, "deviceType");
-    partition.mountPoint = text(object, "mountPoint");
-    partition.fsSize = bytes(object, "fsSize");
-    partition.size = bytes(object, "size");
-    partition.used = bytes(object, "used");
-    partition.free = bytes(object, "free");
-    partition.fsTypeSupported = flag(object, "fsTypeSupported");
-    partition.fsTypeSupportedDataBackup = flag(object, "fsTypeSupportedDataBackup");
-    partition.externalDevice = flag(object, "externalDevice");
+    // The daemon sends sizes as decimal text, like every 64-bit value.
+    using namespace DaemonJson;
+    partition.name = text(object, QLatin1String("name"));
+    partition.fsType = text(object, QLatin1String("fsType"));
+    partition.label = text(object, QLatin1String("label"));
+    partition.uuid = text(object, QLatin1String("uuid"));
+    partition.deviceType = text(object, QLatin1String("deviceType"));
+    partition.mountPoint = text(object, QLatin1String("mountPoint"));
+    partition.fsSize = decimal(object, QLatin1String("fsSize"));
+    partition.size = decimal(object, QLatin1String("size"));
+    partition.used = decimal(object, QLatin1String("used"));
+    partition.free = decimal(object, QLatin1String("free"));
+    partition.fsTypeSupported = flag(object, QLatin1String("fsTypeSupported"));
+    partition.fsTypeSupportedDataBackup = flag(object, QLatin1String("fsTypeSupportedDataBackup"));
+    partition.externalDevice = flag(object, QLatin1String("externalDevice"));
 }

@@ -114,6 +114,14 @@ bool getPlatformInfo(QString &hardwareType, QString &sysProductName, QString &pl
 /// The package architecture ("amd64", "arm64" ...); empty when dpkg fails.
 QString getDpkgArchitecture();
 
+/// The file name of a system clone image, e.g.
+/// "yra_20_Professional_1070_amd64_efi_20240101.yimg": product, major
+/// version, edition, minor version, build version and architecture (each
+/// when known), the vendor platform on arm64 machines, the boot mode and
+/// @p suffix. The version, edition, architecture and boot-mode parts are
+/// read once per process.
+QString makeYimgFileName(const QString &suffix);
+
 // --- Hardware and display queries (utils_hardware.cpp) ----------------------
 
 /// Adds the properties of lshw's display nodes to @p info["display"]

@@ -2,6 +2,7 @@
 
 #include "process.h"
 #include "sysroot.h"
+#include "vsysinfo.h"
 
 #include <QDebug>
 #include <QFile>
@@ -54,6 +55,17 @@ QString oemHardwareType(const QString &out)
             return valueAfterColon(trimmed);
     }
     return QString();
+}
+
+// The vendor platform of an arm64 machine of the vendor's, else empty.
+QString vendorPlatform()
+{
+    QString hardwareType;
+    QString sysProductName;
+    QString platform;
+    bool isVendorModel = false;
+    Utils::getPlatformInfo(hardwareType, sysProductName, platform, isVendorModel);
+    return isVendorModel ? platform : QString();
 }
 
 } // namespace
@@ -200,6 +212,35 @@ QString getDpkgArchitecture()
     if (!Process::spawnCmd(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}, out, err))
         return QString();
     return out.trimmed();
+}
+
+QString makeYimgFileName(const QString &suffix)
+{
+    using Vekta::Core::VSysInfo;
+    static const QString editionName = getEditionName();
+    static const QString majorVersion = VSysInfo::majorVersion();
+    static const QString minorVersion = VSysInfo::minorVersion();
+    static const QString buildVersion = VSysInfo::buildVersion();
+    static const QString architecture = getDpkgArchitecture();
+    static const bool efi = isEFIMode();
+
+    const QString product = isCommunityEdition() ? QStringLiteral("corvel") : QStringLiteral("yra");
+    QString name = QStringLiteral("%1_%2_%3_%4").arg(product, majorVersion, editionName, minorVersion);
+    if (!buildVersion.isEmpty())
+        name += QLatin1Char('_') + buildVersion;
+    if (!architecture.isEmpty()) {
+        name += QLatin1Char('_') + architecture;
+        // The vendor's arm64 machines are told apart by their platform.
+        if (architecture == QLatin1String("arm64")) {
+            const QString platform = vendorPlatform();
+            if (!platform.isEmpty())
+                name += QLatin1Char('_') + platform;
+        }
+    }
+    name += efi ? QStringLiteral("_efi") : QStringLiteral("_legacy");
+    if (!suffix.isEmpty())
+        name += QLatin1Char('_') + suffix;
+    return name + QStringLiteral(".yimg");
 }
 
 } // namespace Utils

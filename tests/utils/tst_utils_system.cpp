@@ -53,6 +53,7 @@ private Q_SLOTS:
     void platformOfVendorModelOrProduct();
     void platformFailsWhenOemStringsFail();
     void dpkgArchitecture();
+    void yimgFileNameKeepsItsFirstFacts();
 };
 
 void TestUtilsSystem::immutableModeIsReadFromTheControlTool_data()
@@ -303,6 +304,36 @@ void TestUtilsSystem::dpkgArchitecture()
     tools.remove(QStringLiteral("dpkg"));
     tools.add(QStringLiteral("dpkg"), QStringLiteral("--print-architecture"), "amd64\n", 2);
     QVERIFY(Utils::getDpkgArchitecture().isEmpty());
+}
+
+// The only test that makes an image name: its parts are read once per process.
+void TestUtilsSystem::yimgFileNameKeepsItsFirstFacts()
+{
+    SysRootFixture tree;
+    tree.write(QStringLiteral("/etc/os-version"),
+               "[Version]\nSystemName=Corvel\nMajorVersion=20\nMinorVersion=1070\nEditionType=1\n");
+    QDir().mkpath(tree.path(QStringLiteral("/sys/firmware/efi")));
+    FakeTools tools;
+    tools.add(QStringLiteral("dpkg"), QStringLiteral("--print-architecture"), "arm64\n");
+    tools.add(QStringLiteral("dmidecode"), QStringLiteral("-s system-product-name"), "Ferrow FD200\n");
+    tools.add(QStringLiteral("dmidecode"), QStringLiteral("-t 11"), OemStrings);
+
+    QCOMPARE(Utils::makeYimgFileName(QStringLiteral("20240101")),
+             QStringLiteral("yra_20_Professional_1070_arm64_ferrow-b2_efi_20240101.yimg"));
+
+    // Edition and vendor platform are asked again; versions, architecture
+    // and boot mode are not.
+    tree.write(QStringLiteral("/etc/os-version"),
+               "[Version]\nSystemName=Corvel\nMajorVersion=25\nMinorVersion=1\nBuildVersion=7\nEditionType=3\n");
+    QDir(tree.path(QStringLiteral("/sys/firmware/efi"))).removeRecursively();
+    tools.remove(QStringLiteral("dmidecode"));
+    tools.add(QStringLiteral("dmidecode"), QStringLiteral("-s system-product-name"), "Box\n");
+    tools.add(QStringLiteral("dmidecode"), QStringLiteral("-t 11"), "String 4: OTHER\n");
+    tools.clearCalls();
+
+    QCOMPARE(Utils::makeYimgFileName(QString()), QStringLiteral("corvel_20_Professional_1070_arm64_efi.yimg"));
+    QVERIFY(tools.calls(QStringLiteral("dpkg")).isEmpty());
+    QCOMPARE(tools.calls(QStringLiteral("dmidecode")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestUtilsSystem)

@@ -1,14 +1,24 @@
 #include "common.h"
 
+#include "device.h"
 #include "sysroot.h"
 #include "utils.h"
+#include "vblockdevice.h"
+#include "vdiskmanager.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QMap>
+#include <QSettings>
+
+#include <selinux/selinux.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -79,6 +89,53 @@ bool Common::isLiveCD()
         && (words.unionFs == QLatin1String("overlay") || words.liveRoot);
 }
 
+bool Common::isSupportV20BackupAndRestore()
+{
+    const QString liveDir = QStringLiteral("/usr/gemel/");
+    if (!QDir(SysRoot::path(liveDir)).exists()) {
+        qWarning().noquote() << "dir '/usr/gemel/' not exists";
+        return false;
+    }
+    const QString liveSystemPath = liveDir + QStringLiteral("filesystem.squashfs");
+    if (!QFile::exists(SysRoot::path(liveSystemPath))) {
+        qWarning().noquote() << "liveSystemPath not exist!, liveSystemPath:" << liveSystemPath;
+        return false;
+    }
+    const QString recoveryPath = QStringLiteral("/etc/corvel/system-recovery.conf");
+    if (!QFile::exists(SysRoot::path(recoveryPath))) {
+        qWarning().noquote() << "recoveryPath not exist!, recoveryPath:" << recoveryPath;
+        return false;
+    }
+    const QSettings recovery(SysRoot::path(recoveryPath), QSettings::IniFormat);
+    if (recovery.value(QStringLiteral("UUID")).toString().isEmpty()) {
+        qWarning().noquote() << "recovery UUID is empty ";
+        return false;
+    }
+
+    QStringList sysMountPointList;
+    const bool fullDisk =
+        Device::getFstabSystemMountPoints(SysRoot::path(QStringLiteral("/etc/fstab")), sysMountPointList);
+    if (!fullDisk)
+        qWarning().noquote() << "not full disk install, sysMountPointList:" << sysMountPointList;
+    return fullDisk;
+}
+
+bool Common::isSysadmUser()
+{
+    // The account's name, not the last part of $HOME: the environment is the
+    // caller's to choose and must not make anyone an administrator.
+    const QByteArray loginName = Utils::getCurrentUserName().toLocal8Bit();
+    char *seUser = nullptr;
+    char *level = nullptr;
+    if (getseuserbyname(loginName.constData(), &seUser, &level) != 0)
+        return false;
+
+    const QString user = QString::fromLocal8Bit(seUser);
+    std::free(seUser);
+    std::free(level);
+    return user == QLatin1String("sysadm_u") || user == QLatin1String("root");
+}
+
 bool Common::isSecurityEnhanceOpen()
 {
     QDBusInterface service(SecurityEnhanceService, SecurityEnhancePath, SecurityEnhanceService,
@@ -117,4 +174,20 @@ QString Common::getOperateTypeText(int operateType)
         {13, tr("Reset to factory settings")},
     };
     return texts.value(operateType);
+}
+
+void Common::umountDeviceByUUID(const QString &uuid)
+{
+    // A device without a file system has no UUID either; an empty UUID
+    // names no partition.
+    if (uuid.isEmpty())
+        return;
+    const QStringList paths = VDiskManager::blockDevices();
+    for (const QString &path : paths) {
+        const std::unique_ptr<VBlockDevice> device(VDiskManager::createBlockDevice(path));
+        if (device->idUUID() == uuid) {
+            device->unmount({});
+            return;
+        }
+    }
 }

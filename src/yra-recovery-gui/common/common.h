@@ -25,6 +25,15 @@ public:
     /// "root=live:" word; the last word of a kind counts).
     static bool isLiveCD();
 
+    /// Whether this machine supports the V20 backup and restore: the live
+    /// system image and the recovery configuration with its UUID exist, and
+    /// the fstab shows a full-disk installation.
+    static bool isSupportV20BackupAndRestore();
+
+    /// Whether the SELinux user of the account that runs the program is
+    /// "sysadm_u" or "root".
+    static bool isSysadmUser();
+
     /// Whether the security-enhancement service reports its status "open".
     static bool isSecurityEnhanceOpen();
 
@@ -34,4 +43,9 @@ public:
 
     /// The translated name of an operation type; empty for a type without one.
     static QString getOperateTypeText(int operateType);
+
+    /// Asks the disk service to unmount the first block device whose file
+    /// system has the UUID @p uuid. The outcome is not looked at; an empty
+    /// @p uuid unmounts nothing.
+    static void umountDeviceByUUID(const QString &uuid);
 };

@@ -6,14 +6,19 @@
 #include "sysrootfixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 #include <QTranslator>
+
+#include <unistd.h>
 
 namespace {
 
 const QString SecurityEnhanceService = QStringLiteral("com.corvel.daemon.SecurityEnhance");
 const QString AccessControlService = QStringLiteral("org.corvel.brom1");
+const QString DiskService = QStringLiteral("org.freedesktop.UDisks2");
+const QString BlockDevices = QStringLiteral("/org/freedesktop/UDisks2/block_devices/");
 
 QJsonObject json(const QByteArray &text)
 {
@@ -23,6 +28,34 @@ QJsonObject json(const QByteArray &text)
 QJsonObject replyScript(const QString &member, const QJsonValue &answer)
 {
     return QJsonObject{{QStringLiteral("methods"), QJsonObject{{member, answer}}}};
+}
+
+QString blockDevice(const QString &name)
+{
+    return BlockDevices + name;
+}
+
+QJsonObject uuidAnswer(const QString &device, const QString &uuid)
+{
+    return QJsonObject{
+        {QStringLiteral("when"), QJsonObject{{QStringLiteral("path"), blockDevice(device)},
+                                             {QStringLiteral("1"), QStringLiteral("IdUUID")}}},
+        {QStringLiteral("reply"), QJsonArray{QJsonObject{{QStringLiteral("@type"), QStringLiteral("s")},
+                                                         {QStringLiteral("value"), uuid}}}}};
+}
+
+// sda (no file system), sda1 and sdb1 share a UUID, sdc1.
+QJsonObject fourDevices()
+{
+    const QJsonArray paths{blockDevice(QStringLiteral("sda")), blockDevice(QStringLiteral("sda1")),
+                           blockDevice(QStringLiteral("sdb1")), blockDevice(QStringLiteral("sdc1"))};
+    return QJsonObject{{QStringLiteral("methods"), QJsonObject{
+        {QStringLiteral("GetBlockDevices"), QJsonObject{{QStringLiteral("reply"), QJsonArray{paths}}}},
+        {QStringLiteral("Get"), QJsonArray{uuidAnswer(QStringLiteral("sda"), QString()),
+                                           uuidAnswer(QStringLiteral("sda1"), QStringLiteral("3b1c-shared")),
+                                           uuidAnswer(QStringLiteral("sdb1"), QStringLiteral("3b1c-shared")),
+                                           uuidAnswer(QStringLiteral("sdc1"), QStringLiteral("9f00-data"))}},
+    }}};
 }
 
 // Marks every text with the context it was asked in.
@@ -48,12 +81,19 @@ private Q_SLOTS:
     void liveMediumFromTheKernelCommandLine_data();
     void liveMediumFromTheKernelCommandLine();
     void missingCommandLineIsNoLiveMedium();
+    void v20NeedsLiveImageAndRecoveryUuid_data();
+    void v20NeedsLiveImageAndRecoveryUuid();
+    void v20NeedsAFullDiskInstall();
+    void sysadmIsTheAccountNotTheHomeDirectory();
     void securityEnhanceIsOpenOnlyOnExactlyOpen_data();
     void securityEnhanceIsOpenOnlyOnExactlyOpen();
     void securityEnhanceIsClosedWithoutTheService();
     void deniedPathsOfThePolicy();
     void deniedPathsAreEmptyOnFailure_data();
     void deniedPathsAreEmptyOnFailure();
+    void unmountsTheFirstDeviceOfTheUuid_data();
+    void unmountsTheFirstDeviceOfTheUuid();
+    void unmountWithoutTheDiskServiceDoesNothing();
 };
 
 void TestCommon::operateTypeTextsAreTranslatedOnceInContextCommon_data()
@@ -122,6 +162,68 @@ void TestCommon::missingCommandLineIsNoLiveMedium()
     SysRootFixture tree;
     QTest::ignoreMessage(QtWarningMsg, "isLiveCD /proc/cmdline not exists!");
     QVERIFY(!Common::isLiveCD());
+}
+
+void TestCommon::v20NeedsLiveImageAndRecoveryUuid_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArray>("recoveryConf");
+    QTest::addColumn<QString>("warning");
+
+    const QString image = QStringLiteral("/usr/gemel/filesystem.squashfs");
+    QTest::newRow("no live dir") << QStringList() << QByteArray("UUID=abc\n")
+                                 << "dir '/usr/gemel/' not exists";
+    QTest::newRow("no live image") << QStringList{"/usr/gemel/README"} << QByteArray("UUID=abc\n")
+                                   << "liveSystemPath not exist!, liveSystemPath: " + image;
+    QTest::newRow("no recovery config") << QStringList{image} << QByteArray()
+                                        << "recoveryPath not exist!, recoveryPath: /etc/corvel/system-recovery.conf";
+    QTest::newRow("empty uuid") << QStringList{image} << QByteArray("UUID=\n") << "recovery UUID is empty ";
+    QTest::newRow("uuid in a group") << QStringList{image} << QByteArray("[recovery]\nUUID=abc\n")
+                                     << "recovery UUID is empty ";
+    QTest::newRow("malformed config") << QStringList{image} << QByteArray("\x01\x02==\n[[\n")
+                                      << "recovery UUID is empty ";
+}
+
+// Each case stops before the fstab, whose first reading the process keeps.
+void TestCommon::v20NeedsLiveImageAndRecoveryUuid()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, recoveryConf);
+    QFETCH(QString, warning);
+    SysRootFixture tree;
+    for (const QString &file : files)
+        tree.write(file, "image");
+    if (!recoveryConf.isNull())
+        tree.write(QStringLiteral("/etc/corvel/system-recovery.conf"), recoveryConf);
+    tree.write(QStringLiteral("/etc/fstab"), "UUID=a /persistent ext4 defaults 0 0\n"
+                                             "UUID=b /sysroot ext4 defaults 0 0\n");
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(!Common::isSupportV20BackupAndRestore());
+}
+
+void TestCommon::v20NeedsAFullDiskInstall()
+{
+    SysRootFixture tree;
+    tree.write(QStringLiteral("/usr/gemel/filesystem.squashfs"), "image");
+    tree.write(QStringLiteral("/etc/corvel/system-recovery.conf"), "UUID=3b1c-42\n");
+    tree.write(QStringLiteral("/etc/fstab"), "UUID=a /persistent ext4 defaults 0 0\n"
+                                             "UUID=b /sysroot ext4 defaults 0 0\n");
+    QVERIFY(Common::isSupportV20BackupAndRestore());
+}
+
+void TestCommon::sysadmIsTheAccountNotTheHomeDirectory()
+{
+    // Without a configured policy, libselinux names every login by itself.
+    if (QFile::exists(QStringLiteral("/etc/selinux/config")))
+        QSKIP("the machine has an SELinux configuration that maps its logins");
+
+    const bool root = getuid() == 0;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", root ? "/home/alice" : "/root");
+    const bool sysadm = Common::isSysadmUser();
+    qputenv("HOME", home);
+    QCOMPARE(sysadm, root);
 }
 
 void TestCommon::securityEnhanceIsOpenOnlyOnExactlyOpen_data()
@@ -200,6 +302,42 @@ void TestCommon::deniedPathsAreEmptyOnFailure()
 
     QVERIFY(Common::getDenyUserSecurityList(QStringLiteral("alice")).isEmpty());
     QVERIFY(Common::getDenyUserSecurityList(QString()).isEmpty());
+}
+
+void TestCommon::unmountsTheFirstDeviceOfTheUuid_data()
+{
+    QTest::addColumn<QString>("uuid");
+    QTest::addColumn<QStringList>("unmounted");
+
+    QTest::newRow("last device") << "9f00-data" << QStringList{"sdc1"};
+    QTest::newRow("first of two") << "3b1c-shared" << QStringList{"sda1"};
+    QTest::newRow("letter case") << "9F00-DATA" << QStringList();
+    QTest::newRow("no such uuid") << "0000-none" << QStringList();
+    QTest::newRow("empty uuid") << "" << QStringList();
+}
+
+void TestCommon::unmountsTheFirstDeviceOfTheUuid()
+{
+    QFETCH(QString, uuid);
+    QFETCH(QStringList, unmounted);
+    SimProcess disks(QStringLiteral(YRA_UDISKS2_SIM), DiskService);
+    disks.setScript(fourDevices());
+    QVERIFY(disks.start());
+
+    Common::umountDeviceByUUID(uuid);
+
+    QStringList paths;
+    const QJsonArray calls = disks.control().calls(QStringLiteral("Unmount"));
+    for (const QJsonValue &call : calls) {
+        paths.append(call[QStringLiteral("path")].toString().remove(BlockDevices));
+        QCOMPARE(call[QStringLiteral("args")].toArray(), QJsonArray{QJsonObject()});
+    }
+    QCOMPARE(paths, unmounted);
+}
+
+void TestCommon::unmountWithoutTheDiskServiceDoesNothing()
+{
+    Common::umountDeviceByUUID(QStringLiteral("9f00-data"));
 }
 
 QTEST_GUILESS_MAIN(TestCommon)
