@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VLabel;
@@ -64,6 +65,24 @@ ResultParts::ResultParts(const QString &pageName)
 
     mainButton->setFixedWidth(200);
     VFontSizeManager::instance()->bind(mainButton, VFontSizeManager::T5);
+}
+
+void ResultParts::layOut(QWidget *page, const QMargins &margins, bool stretchAbove, int spacingBelow)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(margins);
+    if (stretchAbove)
+        layout->addStretch();
+    layout->addWidget(resultIcon, 0, Qt::AlignHCenter);
+    layout->addWidget(resultText, 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    layout->addWidget(errorMsg);
+    layout->addWidget(introLabel);
+    layout->addStretch();
+    layout->addWidget(viewButton, 0, Qt::AlignHCenter);
+    layout->addWidget(mainButton, 0, Qt::AlignHCenter);
+    if (spacingBelow > 0)
+        layout->addSpacing(spacingBelow);
 }
 
 void ResultParts::setIcon(const QString &path, const QSize &size, bool hideIcon)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
 class QPushButton;
+class QWidget;
 
 namespace Vekta {
 namespace Widget {
@@ -22,6 +24,11 @@ class ResultParts
 public:
     /// Accessible names are @p pageName, "_" and the element.
     explicit ResultParts(const QString &pageName);
+
+    /// Lays the parts out on @p page, top to bottom: an optional stretch,
+    /// icon and sentence (centred), spacing 20, error line, intro, a
+    /// stretch, view and main button (centred), an optional spacing.
+    void layOut(QWidget *page, const QMargins &margins, bool stretchAbove, int spacingBelow);
 
     /// Puts the success or failure picture, at @p size, in the icon and
     /// shows the icon unless @p hideIcon.

@@ -1,9 +1,6 @@
 #include "resultwidget.h"
 
-#include "vlabel.h"
-
 #include <QPushButton>
-#include <QVBoxLayout>
 
 ResultWidget::ResultWidget(bool success, const QString &resultText, const QString &errorMsg,
                            const QString &buttonText, bool hideIcon, QWidget *parent)
@@ -20,17 +17,7 @@ ResultWidget::ResultWidget(bool success, const QString &resultText, const QStrin
 
 void ResultWidget::initLayout()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 123, 0, 30);
-    layout->addStretch();
-    layout->addWidget(m_parts.resultIcon, 0, Qt::AlignHCenter);
-    layout->addWidget(m_parts.resultText, 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
-    layout->addWidget(m_parts.errorMsg);
-    layout->addWidget(m_parts.introLabel);
-    layout->addStretch();
-    layout->addWidget(m_parts.viewButton, 0, Qt::AlignHCenter);
-    layout->addWidget(m_parts.mainButton, 0, Qt::AlignHCenter);
+    m_parts.layOut(this, QMargins(0, 123, 0, 30), true, 0);
 }
 
 void ResultWidget::set(bool success, const QString &resultText, const QString &errorMsg,

@@ -3,7 +3,6 @@
 #include "vlabel.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 ResultWidgetV2::ResultWidgetV2(int operateType, bool success, const QString &resultText,
                                const QString &errorMsg, const QString &buttonText, bool hideIcon,
@@ -24,17 +23,7 @@ ResultWidgetV2::ResultWidgetV2(int operateType, bool success, const QString &res
 
 void ResultWidgetV2::initLayout()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 120, 0, 0);
-    layout->addWidget(m_parts.resultIcon, 0, Qt::AlignHCenter);
-    layout->addWidget(m_parts.resultText, 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
-    layout->addWidget(m_parts.errorMsg);
-    layout->addWidget(m_parts.introLabel);
-    layout->addStretch();
-    layout->addWidget(m_parts.viewButton, 0, Qt::AlignHCenter);
-    layout->addWidget(m_parts.mainButton, 0, Qt::AlignHCenter);
-    layout->addSpacing(30);
+    m_parts.layOut(this, QMargins(0, 120, 0, 0), false, 30);
 }
 
 void ResultWidgetV2::set(int operateType, bool success, const QString &resultText, const QString &errorMsg,

@@ -119,6 +119,8 @@ void TestResultWidget::successAndFailureShowTheirIconsAndTexts()
     std::unique_ptr<QWidget> page;
     const QString text = success ? Success : Failure;
     // Made with the other outcome first: the page is refreshed, not rebuilt.
+    const QString page0 = v2 ? QStringLiteral("ResultWidgetV2") : QStringLiteral("ResultWidget");
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(page0 + QStringLiteral(" errorMsg = ") + DBusError));
     if (v2) {
         auto *result = new ResultWidgetV2(24, !success, Failure, DBusError, QStringLiteral("Retry"), !hideIcon);
         page.reset(result);
