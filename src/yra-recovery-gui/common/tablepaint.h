@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QStyle>
+
+class QWidget;
+
+/**
+ * What the table, its header and its delegate share of the toolkit's look:
+ * its metrics asked through the widget's style, the theme's hover tint of
+ * text and the half-rounded panels behind header and rows.
+ */
+namespace TablePaint {
+
+/// The toolkit's frame radius for @p widget, asked of its style's proxy (of
+/// the application style's without a widget).
+int frameRadius(const QWidget *widget, const QStyleOption *option);
+/// The toolkit's contents margin for @p widget, asked of its style's proxy.
+int contentsMargin(const QWidget *widget, const QStyleOption *option);
+
+/// The toolkit style when it is the application style, else @p widget's.
+const QStyle *toolkitStyle(const QWidget *widget);
+
+/// @p color as text under the pointer: lighter in the dark theme, darker in
+/// any other.
+QColor hoverTextColor(const QColor &color);
+
+/// @p rect with its two corners at @p edge (Qt::TopEdge or Qt::BottomEdge)
+/// rounded by @p radius and the other two square.
+QPainterPath halfRoundedRect(const QRectF &rect, qreal radius, Qt::Edge edge);
+
+} // namespace TablePaint
