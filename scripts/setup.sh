@@ -9,7 +9,7 @@ packages=(
     qt6-l10n-tools qt6-qpa-plugins libgl-dev
     libselinux1-dev libpolkit-gobject-1-dev polkitd libnss-wrapper libxml2-utils
     dbus dbus-daemon rsync squashfs-tools
-    xvfb xauth x11-apps imagemagick fonts-dejavu-core
+    xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-wqy-microhei libxcb1-dev
 )
 
 missing=()

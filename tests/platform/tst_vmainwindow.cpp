@@ -55,6 +55,7 @@ private Q_SLOTS:
     void quitEntryClosesUnlessDisabled();
     void menuCanBeDisabledAndHidden();
     void moveToCenterCentresOnTheScreen();
+    void opaqueWindowPaintsItsOwnBackground();
 };
 
 void TestVMainWindow::titlebarMovedIntoTheProgramsLayoutStaysTheWindows()
@@ -217,6 +218,23 @@ void TestVMainWindow::moveToCenterCentresOnTheScreen()
              qPrintable(QStringLiteral("window %1,%2 %3x%4 screen %5,%6 %7x%8")
                             .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
                             .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+}
+
+void TestVMainWindow::opaqueWindowPaintsItsOwnBackground()
+{
+    VMainWindow window;
+    window.setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(12, 34, 56));
+    window.setPalette(palette);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Below the title bar nothing but the window itself paints; the screen
+    // shows what the window's backing store holds.
+    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    QCOMPARE(image.pixelColor(150, 150), QColor(12, 34, 56));
 }
 
 VEKTA_TEST_MAIN(TestVMainWindow)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void frameFillsItsColourTypeOrNothing();
     void elidedLabelShowsOneCutLine();
     void listViewGivesEveryItemItsSize();
+    void listViewShowsItsParentUnlessAutoFilled();
     void lineEditForwardsToItsInnerEdit();
 };
 
@@ -245,6 +246,28 @@ void TestVWidgets::listViewGivesEveryItemItsSize()
     QTest::mouseClick(card, Qt::LeftButton);
     QCOMPARE(view.currentIndex(), model.index(1, 0));
     QVERIFY(!view.indexAt(view.visualRect(model.index(1, 0)).topRight() + QPoint(20, 10)).isValid());
+}
+
+void TestVWidgets::listViewShowsItsParentUnlessAutoFilled()
+{
+    QWidget page;
+    QPalette pagePalette = page.palette();
+    pagePalette.setColor(QPalette::Window, QColor(10, 120, 30));
+    page.setPalette(pagePalette);
+    page.setAutoFillBackground(true);
+    page.resize(200, 200);
+    auto *view = new VListView(&page);
+    view->setFrameShape(QFrame::NoFrame);
+    view->resize(200, 200);
+    QPalette viewPalette = view->palette();
+    viewPalette.setColor(QPalette::Base, QColor(200, 20, 20));
+    view->setPalette(viewPalette);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QCOMPARE(centrePixel(&page), QColor(10, 120, 30));
+    view->setAutoFillBackground(true);
+    QCOMPARE(centrePixel(&page), QColor(200, 20, 20));
 }
 
 void TestVWidgets::lineEditForwardsToItsInnerEdit()

@@ -6,12 +6,11 @@
 #include "process.h"
 #include "simprocess.h"
 #include "sysrootfixture.h"
+#include "userdatabase.h"
 #include "utils.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -19,20 +18,6 @@
 namespace {
 
 const QString PolkitService = QStringLiteral("org.freedesktop.PolicyKit1");
-
-// The ASan runtime must stay first when nss_wrapper is preloaded.
-QString sanitizerRuntime()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int at = line.indexOf('/');
-        if (at >= 0 && line.contains("/libasan.so"))
-            return QString::fromLocal8Bit(line.mid(at));
-    }
-    return QString();
-}
 
 struct QueryResult {
     QString out;
@@ -127,45 +112,29 @@ void TestUtilsUser::userExistsWhenTheDatabaseHasIt()
 
 void TestUtilsUser::administratorsAreMembersOfSudoOrRoot()
 {
-    QTemporaryDir dir;
-    const auto write = [&dir](const QString &name, const QByteArray &content) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    };
-    write(QStringLiteral("passwd"),
-          "root:x:0:0:root:/root:/bin/sh\n"
-          "alice:x:1000:1000::/home/alice:/bin/sh\n"
-          "bob:x:1001:1001::/home/bob:/bin/sh\n"
-          "carol:x:1002:1002::/home/carol:/bin/sh\n"
-          "dave:x:1003:27::/home/dave:/bin/sh\n"
-          "erin:x:1004:1004::/home/erin:/bin/sh\n");
-    write(QStringLiteral("group"),
-          "root:x:0:\n"
-          "wheel:x:10:bob\n"
-          "sudo:x:27:alice\n"
-          "admin:x:115:bob\n"
-          "alice:x:1000:\n"
-          "bob:x:1001:\n"
-          "carol:x:1002:\n"
-          "Sudo:x:2000:carol\n"
-          "erin:x:1004:\n"
-          "staff:x:50:erin\n"
-          "adm:x:4:erin\n");
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QStringList preload{QStringLiteral(YRA_NSS_WRAPPER)};
-    const QString sanitizer = sanitizerRuntime();
-    if (!sanitizer.isEmpty())
-        preload.prepend(sanitizer);
-    environment.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    environment.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), dir.filePath(QStringLiteral("passwd")));
-    environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), dir.filePath(QStringLiteral("group")));
+    const UserDatabase users(
+        "root:x:0:0:root:/root:/bin/sh\n"
+        "alice:x:1000:1000::/home/alice:/bin/sh\n"
+        "bob:x:1001:1001::/home/bob:/bin/sh\n"
+        "carol:x:1002:1002::/home/carol:/bin/sh\n"
+        "dave:x:1003:27::/home/dave:/bin/sh\n"
+        "erin:x:1004:1004::/home/erin:/bin/sh\n",
+        "root:x:0:\n"
+        "wheel:x:10:bob\n"
+        "sudo:x:27:alice\n"
+        "admin:x:115:bob\n"
+        "alice:x:1000:\n"
+        "bob:x:1001:\n"
+        "carol:x:1002:\n"
+        "Sudo:x:2000:carol\n"
+        "erin:x:1004:\n"
+        "staff:x:50:erin\n"
+        "adm:x:4:erin\n");
 
     const QueryResult result = runUserQuery(
         {QStringLiteral("admin"), QStringLiteral("root"), QStringLiteral("alice"), QStringLiteral("bob"),
          QStringLiteral("carol"), QStringLiteral("dave"), QStringLiteral("erin"), QStringLiteral("ghost")},
-        environment);
+        users.environment());
     QCOMPARE(result.out,
              QStringLiteral("root=true\n"        // through its group root
                             "alice=true\n"       // member of sudo

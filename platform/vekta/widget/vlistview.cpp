@@ -10,6 +10,10 @@ VListView::VListView(QWidget *parent)
     setItemDelegate(m_delegate);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
+    // Lists lie on their page: the page shows through between the items,
+    // unless the program auto-fills the view, in the colour of its Base.
+    viewport()->setAutoFillBackground(false);
+    setBackgroundRole(QPalette::Base);
 }
 
 void VListView::setItemSize(QSize size)

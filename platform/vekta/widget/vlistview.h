@@ -12,6 +12,10 @@ namespace Widget {
  * by its VStyledItemDelegate. Items keep their size also in list mode,
  * where QListView would stretch them to the width of the view, so that a
  * card set on an item as its index widget gets exactly the item size.
+ *
+ * The list has no background of its own: the widget below shows between the
+ * items. A program that wants one turns on the view's auto-fill background,
+ * which paints the view's palette Base.
  */
 class VListView : public QListView
 {

@@ -2,6 +2,9 @@
 
 #include "vtitlebar.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 namespace Vekta {
 namespace Widget {
 
@@ -28,6 +31,12 @@ void VMainWindow::setTitlebarShadowEnabled(bool enabled)
 bool VMainWindow::titlebarShadowEnabled() const
 {
     return m_shadowEnabled;
+}
+
+void VMainWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
 }
 
 } // namespace Widget

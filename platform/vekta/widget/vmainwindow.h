@@ -13,6 +13,10 @@ class VTitlebar;
  * VTitlebar, installed as the window's menu widget. The program may move
  * the title bar into a layout of its own: titlebar() keeps returning it and
  * the window never takes it back. Closing the window only hides it.
+ *
+ * The window paints its own background in the palette's window colour, so
+ * that a program may mark it Qt::WA_OpaquePaintEvent and lay translucent
+ * frames over it.
  */
 class VMainWindow : public QMainWindow
 {
@@ -26,6 +30,9 @@ public:
     /// A faint line under the title bar; on by default.
     void setTitlebarShadowEnabled(bool enabled);
     bool titlebarShadowEnabled() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPointer<VTitlebar> m_titlebar;

@@ -3,6 +3,7 @@
 
 #include "daemonsamples.h"
 #include "dbustypes.h"
+#include "operateloginfo.h"
 #include "utils.h"
 
 #include <QJsonArray>
@@ -41,6 +42,12 @@ QVariantMap fieldsOf(const GhostLogInfo &i)
     return {{"time", i.time},           {"operateType", i.operateType}, {"operateID", i.operateID},
             {"userName", i.userName},   {"status", i.status},           {"deviceUUID", i.deviceUUID},
             {"path", i.path},           {"reserve", i.reserve},         {"isRemoveable", i.isRemoveable}};
+}
+
+QVariantMap fieldsOf(const OperateLogInfo &i)
+{
+    return {{"time", i.time},         {"operateType", i.operateType}, {"username", i.username},
+            {"status", i.status},     {"remark", i.remark},           {"reserve", i.reserve}};
 }
 
 QVariantMap fieldsOf(const V20Response &r)
@@ -128,6 +135,10 @@ private Q_SLOTS:
     void backupInfoKeepsOptionalTextsThatAreMissing();
     void readGhostLogJson_data();
     void readGhostLogJson();
+    void readOperateLogJson_data();
+    void readOperateLogJson();
+    void operateLogsKeepTheOrderOfTheReply_data();
+    void operateLogsKeepTheOrderOfTheReply();
     void readV20ResponseJson_data();
     void readV20ResponseJson();
     void readResponseJson_data();
@@ -233,6 +244,53 @@ void TestDaemonRecords::readGhostLogJson_data()
 void TestDaemonRecords::readGhostLogJson()
 {
     checkReader<GhostLogInfo>(&::readGhostLogJson);
+}
+
+void TestDaemonRecords::readOperateLogJson_data()
+{
+    addReaderColumns();
+    addBadInputRows();
+
+    QTest::newRow("a log entry")
+        << QByteArray(R"({"time": "1758009600000", "operateType": 23, "username": "demo", "status": 1,
+                          "remark": "Before the update", "reserve": "r"})")
+        << QVariantMap{{"time", quint64(1758009600000)}, {"operateType", 23},
+                       {"username", QStringLiteral("demo")}, {"status", 1},
+                       {"remark", QStringLiteral("Before the update")}, {"reserve", QStringLiteral("r")}};
+    QTest::newRow("time as a number reads as the epoch") << QByteArray(R"({"time": 1758009600000})")
+                                                         << QVariantMap{};
+    QTest::newRow("time that is no number") << QByteArray(R"({"time": "yesterday"})") << QVariantMap{};
+    QTest::newRow("wrong types") << QByteArray(R"({"operateType": "2", "status": 1.5, "username": 7})")
+                                 << QVariantMap{};
+}
+
+void TestDaemonRecords::readOperateLogJson()
+{
+    checkReader<OperateLogInfo>(&::readOperateLogJson);
+}
+
+void TestDaemonRecords::operateLogsKeepTheOrderOfTheReply_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("remarks");
+    QTest::newRow("entries in order")
+        << R"({"logs": [{"remark": "b"}, {"remark": "a"}, {"remark": "c"}]})" << QStringList{"b", "a", "c"};
+    QTest::newRow("an element that is no object still gives an entry")
+        << R"({"logs": [{"remark": "a"}, 3, {"remark": "c"}]})" << QStringList{"a", "", "c"};
+    QTest::newRow("empty array") << R"({"logs": []})" << QStringList{};
+    QTest::newRow("logs that are no array") << R"({"logs": {"remark": "a"}})" << QStringList{};
+    QTest::newRow("no logs") << R"({"backup": []})" << QStringList{};
+    QTest::newRow("no JSON object") << "timeout" << QStringList{};
+}
+
+void TestDaemonRecords::operateLogsKeepTheOrderOfTheReply()
+{
+    QFETCH(QString, reply);
+    QFETCH(QStringList, remarks);
+    QStringList read;
+    for (const OperateLogInfo &info : readOperateLogs(reply))
+        read << info.remark;
+    QCOMPARE(read, remarks);
 }
 
 void TestDaemonRecords::readV20ResponseJson_data()
