@@ -73,8 +73,8 @@ QList<AbstractStringAppender::Token> AbstractStringAppender::parse(const QString
             text += format.at(i++);
             continue;
         }
-        const QString spec = format.mid(i + 2, close - i - 2);
-        const QString name = spec.section(QLatin1Char(':'), 0, 0);
+        const QString placeholder = format.mid(i + 2, close - i - 2);
+        const QString name = placeholder.section(QLatin1Char(':'), 0, 0);
         const auto known = std::find_if(names.cbegin(), names.cend(),
                                         [&](const auto &n) { return n.first == name; });
         if (known == names.cend()) {
@@ -85,9 +85,9 @@ QList<AbstractStringAppender::Token> AbstractStringAppender::parse(const QString
             tokens.append({Field::Text, text, -1});
         text.clear();
         Token token{known->second, QString(), -1};
-        if (spec.contains(QLatin1Char(':'))) {
+        if (placeholder.contains(QLatin1Char(':'))) {
             bool ok = false;
-            const int width = spec.section(QLatin1Char(':'), 1).toInt(&ok);
+            const int width = placeholder.section(QLatin1Char(':'), 1).toInt(&ok);
             token.width = ok && width >= 0 ? width : -1;
         }
         i = close + 1;
