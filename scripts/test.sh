@@ -31,8 +31,10 @@ for fuzzer in "$fuzz_build"/tests/fuzz/fuzz_*; do
     name=$(basename "$fuzzer")
     # New inputs go to a scratch folder; the committed seeds stay as they are.
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
+    dict=()
+    [ -f "$top/tests/fuzz/$name.dict" ] && dict=("-dict=$top/tests/fuzz/$name.dict")
     echo "fuzz: $name for 60 s"
-    if ! "$fuzzer" -max_total_time=60 -print_final_stats=1 -artifact_prefix="$fuzz_build/$name-" \
+    if ! "$fuzzer" "${dict[@]}" -max_total_time=60 -print_final_stats=1 -artifact_prefix="$fuzz_build/$name-" \
             "$scratch" "$top/tests/fuzz/corpus/$name"; then
         rm -rf "$scratch"
         exit 1

@@ -1,9 +1,11 @@
 // Reading a system backup list of 10,000 records, as the daemon's
 // ListSystemBackup reply brings it, into BackupInfo records, against the bare
 // QJsonDocument parse of the same text. Prints both times and their ratio;
-// the reading should cost at most 1.5 times the parse.
+// the reading should cost at most 1.5 times the parse. For comparison it
+// also prints what reading through the full parser alone costs, the way
+// replies go that the quick reader leaves to it.
 
-#include "backupinfo.h"
+#include "backuplistjson.h"
 #include "utils.h"
 
 #include <QElapsedTimer>
@@ -51,20 +53,6 @@ QString backupListReply()
     return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
-// What every list of backups does with the reply text.
-QList<BackupInfo> readBackupList(const QString &reply)
-{
-    const QJsonArray backups =
-        Utils::stringToJsonObject(reply).value(QLatin1String("backup")).toArray();
-    QList<BackupInfo> records;
-    records.reserve(backups.size());
-    for (const QJsonValue &element : backups) {
-        records.emplace_back();
-        readBackupInfoJson(records.back(), element.toObject());
-    }
-    return records;
-}
-
 template <typename Work>
 double elapsedMs(Work work)
 {
@@ -87,21 +75,28 @@ int main()
     const QString reply = backupListReply();
     qsizetype parsed = 0;
     qsizetype read = 0;
+    qsizetype readByParser = 0;
 
     // The text arrives as a QString; both ways start from it. The rounds
     // alternate so that both see the same state of the machine.
     std::vector<double> bare;
     std::vector<double> reading;
+    std::vector<double> parserReading;
     for (int round = 0; round < Rounds; ++round) {
         bare.push_back(elapsedMs([&] {
             parsed += QJsonDocument::fromJson(reply.toUtf8()).object().size();
         }));
-        reading.push_back(elapsedMs([&] { read += readBackupList(reply).size(); }));
+        reading.push_back(elapsedMs([&] { read += BackupListJson::read(reply).size(); }));
+        parserReading.push_back(elapsedMs([&] {
+            readByParser += BackupListJson::parse(Utils::jsonTextBytes(reply)).size();
+        }));
     }
     const double bareMs = median(bare);
     const double readMs = median(reading);
+    const double parserMs = median(parserReading);
 
-    if (parsed != Rounds || read != qsizetype(Rounds) * RecordCount) {
+    const qsizetype all = qsizetype(Rounds) * RecordCount;
+    if (parsed != Rounds || read != all || readByParser != all) {
         std::fprintf(stderr, "bench_backuplist: the reply was not read completely\n");
         return 1;
     }
@@ -110,5 +105,6 @@ int main()
     std::printf("  bare QJsonDocument parse: %8.2f ms\n", bareMs);
     std::printf("  read into BackupInfo:     %8.2f ms\n", readMs);
     std::printf("  ratio: %.2f (at most 1.50)\n", readMs / bareMs);
+    std::printf("  through the full parser:  %8.2f ms (ratio %.2f)\n", parserMs, parserMs / bareMs);
     return 0;
 }

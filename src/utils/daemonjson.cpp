@@ -9,15 +9,24 @@ namespace {
 
 int toNumber(const QJsonValue &value, int fallback)
 {
-    if (!value.isDouble())
-        return fallback;
-    const double number = value.toDouble();
-    if (std::trunc(number) != number || number < INT_MIN || number > INT_MAX)
-        return fallback;
-    return static_cast<int>(number);
+    return value.isDouble() ? DaemonJson::wholeNumber(value.toDouble(), fallback) : fallback;
 }
 
 } // namespace
+
+int DaemonJson::wholeNumber(double value, int fallback)
+{
+    if (std::trunc(value) != value || value < INT_MIN || value > INT_MAX)
+        return fallback;
+    return static_cast<int>(value);
+}
+
+quint64 DaemonJson::decimalValue(const QString &text)
+{
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok, 10);
+    return ok ? value : 0;
+}
 
 QString DaemonJson::text(const QJsonObject &object, QLatin1String key)
 {
@@ -36,9 +45,7 @@ bool DaemonJson::flag(const QJsonObject &object, QLatin1String key)
 
 quint64 DaemonJson::decimal(const QJsonObject &object, QLatin1String key)
 {
-    bool ok = false;
-    const quint64 value = object.value(key).toString().toULongLong(&ok, 10);
-    return ok ? value : 0;
+    return decimalValue(object.value(key).toString());
 }
 
 void DaemonJson::textIfPresent(const QJsonObject &object, QLatin1String key, QString &member)

@@ -29,4 +29,9 @@ void flagIfPresent(const QJsonObject &object, QLatin1String key, bool &member);
 /// The decimal text under which a 64-bit value travels.
 QString decimalText(quint64 value);
 
+/// The conversions behind number() and decimal(), for readers that meet the
+/// values elsewhere than in a QJsonObject.
+int wholeNumber(double value, int fallback);
+quint64 decimalValue(const QString &text);
+
 } // namespace DaemonJson

@@ -34,6 +34,10 @@ quint64 parseSizeText(const QString &text);
 /// The object as indented JSON text (keys sorted, a line break at the end).
 QString jsonObjectToString(const QJsonObject &object);
 
+/// The bytes a JSON parser reads of @p text: its local 8-bit form up to its
+/// first NUL character.
+QByteArray jsonTextBytes(const QString &text);
+
 /// The JSON object held by @p text (read up to its first NUL character).
 /// Empty input, a syntax error or a document that is not an object all give
 /// an empty object; nothing is reported.

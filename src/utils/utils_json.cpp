@@ -67,13 +67,18 @@ QString Utils::jsonObjectToString(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
-QJsonObject Utils::stringToJsonObject(const QString &text)
+QByteArray Utils::jsonTextBytes(const QString &text)
 {
     QByteArray bytes = text.toLocal8Bit();
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return bytes;
+}
+
+QJsonObject Utils::stringToJsonObject(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(jsonTextBytes(text));
     if (document.isNull())
         return QJsonObject();
     return document.object();

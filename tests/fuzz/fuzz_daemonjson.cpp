@@ -1,7 +1,9 @@
 // libFuzzer target: any text as a reply or signal payload of the backup
 // daemon, through every JSON reader of its records. The readers must neither
-// crash nor disagree with the writers about what they read.
+// crash nor disagree with the writers about what they read, and the quick
+// reader of backup lists must read what the full parser reads.
 
+#include "backuplistjson.h"
 #include "dbustypes.h"
 #include "utils.h"
 
@@ -39,6 +41,24 @@ void readLists(const QJsonObject &reply)
     }
 }
 
+QJsonArray written(const QList<BackupInfo> &records)
+{
+    QJsonArray array;
+    for (const BackupInfo &info : records)
+        array.append(writeBackupInfoJson(info));
+    return array;
+}
+
+// The bytes as they come, invalid UTF-8 included, and as the text of a reply.
+void compareListReaders(QByteArrayView bytes, const QString &text)
+{
+    const QByteArray json = bytes.toByteArray();
+    if (const std::optional<QList<BackupInfo>> scanned = BackupListJson::scan(json))
+        require(written(*scanned) == written(BackupListJson::parse(json)));
+    const QByteArray textJson = Utils::jsonTextBytes(text);
+    require(written(BackupListJson::read(text)) == written(BackupListJson::parse(textJson)));
+}
+
 void readReports(const QJsonObject &payload)
 {
     Response response;
@@ -58,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readBackup(object);
     readLists(object);
     readReports(object);
+    compareListReaders(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), text);
     Utils::parseSizeText(text);
     return 0;
 }

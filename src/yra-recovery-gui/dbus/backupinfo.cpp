@@ -2,6 +2,12 @@
 
 #include "daemonjson.h"
 #include "dbusstruct.h"
+#include "jsonscanner.h"
+
+#include <QJsonValue>
+
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +19,173 @@ auto members(Info &i)
                     i.backupDevice, i.backupDeviceRemovable, i.status, i.SubmissionTime,
                     i.SystemVersion, i.SubmissionVersion, i.SubmissionType, i.backupVersion,
                     i.versionDisplay);
+}
+
+// How one member travels in JSON. Both readers and the writer go by the
+// table below, so that they cannot disagree about a key or a default.
+struct Field
+{
+    enum Kind {
+        Text, ///< a string; empty when missing or mistyped
+        TextIfPresent, ///< as Text, but a missing key leaves the member alone
+        Number, ///< a whole number in the range of int, else the fallback
+        Flag, ///< true only for JSON true
+        Decimal, ///< a 64-bit value as decimal text; 0 for anything else
+    };
+
+    QLatin1String key;
+    Kind kind;
+    QString BackupInfo::*text = nullptr;
+    int BackupInfo::*number = nullptr;
+    bool BackupInfo::*flag = nullptr;
+    quint64 BackupInfo::*decimal = nullptr;
+    int fallback = 0;
+};
+
+Field textField(const char *key, QString BackupInfo::*member, Field::Kind kind = Field::Text)
+{
+    return Field{QLatin1String(key), kind, member, nullptr, nullptr, nullptr, 0};
+}
+
+Field numberField(const char *key, int BackupInfo::*member, int fallback)
+{
+    return Field{QLatin1String(key), Field::Number, nullptr, member, nullptr, nullptr, fallback};
+}
+
+Field flagField(const char *key, bool BackupInfo::*member)
+{
+    return Field{QLatin1String(key), Field::Flag, nullptr, nullptr, member, nullptr, 0};
+}
+
+Field decimalField(const char *key, quint64 BackupInfo::*member)
+{
+    return Field{QLatin1String(key), Field::Decimal, nullptr, nullptr, nullptr, member, 0};
+}
+
+const std::array<Field, 21> &fields()
+{
+    using B = BackupInfo;
+    static const std::array<Field, 21> table{
+        textField("operateID", &B::operateID),
+        textField("username", &B::username),
+        decimalField("startTime", &B::startTime),
+        textField("remark", &B::remark),
+        numberField("operateType", &B::operateType, 0),
+        numberField("recoveryType", &B::recoveryType, 0),
+        textField("backupPath", &B::backupPath),
+        decimalField("size", &B::size),
+        textField("rootUUID", &B::rootUUID),
+        textField("backupDevUUID", &B::backupDevUUID),
+        textField("backupDevice", &B::backupDevice),
+        flagField("backupDeviceRemovable", &B::backupDeviceRemovable),
+        numberField("status", &B::status, 0),
+        decimalField("SubmissionTime", &B::SubmissionTime),
+        textField("SystemVersion", &B::SystemVersion, Field::TextIfPresent),
+        textField("SubmissionVersion", &B::SubmissionVersion, Field::TextIfPresent),
+        numberField("SubmissionType", &B::SubmissionType, -1),
+        textField("backupVersion", &B::backupVersion, Field::TextIfPresent),
+        textField("versionDisplay", &B::versionDisplay, Field::TextIfPresent),
+        textField("snapshotName", &B::snapshotName, Field::TextIfPresent),
+        numberField("systemEnvType", &B::systemEnvType, -1),
+    };
+    return table;
+}
+
+// A member's value as either reader met it.
+struct FieldValue
+{
+    enum Type { Missing, String, Number, Bool, Other };
+
+    Type type = Missing;
+    QString text; ///< for String, when the field reads text
+    double number = 0;
+    bool flag = false;
+};
+
+FieldValue fieldValue(const QJsonValue &value)
+{
+    FieldValue field;
+    switch (value.type()) {
+    case QJsonValue::String:
+        field.type = FieldValue::String;
+        field.text = value.toString();
+        break;
+    case QJsonValue::Double:
+        field.type = FieldValue::Number;
+        field.number = value.toDouble();
+        break;
+    case QJsonValue::Bool:
+        field.type = FieldValue::Bool;
+        field.flag = value.toBool();
+        break;
+    default:
+        field.type = FieldValue::Other;
+        break;
+    }
+    return field;
+}
+
+FieldValue scannedValue(JsonScanner &scanner, Field::Kind kind)
+{
+    FieldValue field;
+    switch (scanner.peek()) {
+    case JsonScanner::Type::String:
+        field.type = FieldValue::String;
+        scanner.readString(kind == Field::Number || kind == Field::Flag ? nullptr : &field.text);
+        break;
+    case JsonScanner::Type::Number: {
+        qint64 number = 0;
+        scanner.readInteger(&number);
+        field.type = FieldValue::Number;
+        field.number = double(number);
+        break;
+    }
+    case JsonScanner::Type::Bool:
+        field.type = FieldValue::Bool;
+        scanner.readBool(&field.flag);
+        break;
+    default:
+        field.type = FieldValue::Other;
+        scanner.skipValue();
+        break;
+    }
+    return field;
+}
+
+void assign(BackupInfo &info, const Field &field, const FieldValue &value)
+{
+    const bool isText = value.type == FieldValue::String;
+    switch (field.kind) {
+    case Field::Text:
+        info.*field.text = isText ? value.text : QString();
+        break;
+    case Field::TextIfPresent:
+        if (value.type != FieldValue::Missing)
+            info.*field.text = isText ? value.text : QString();
+        break;
+    case Field::Number:
+        info.*field.number = value.type == FieldValue::Number
+            ? DaemonJson::wholeNumber(value.number, field.fallback)
+            : field.fallback;
+        break;
+    case Field::Flag:
+        info.*field.flag = value.type == FieldValue::Bool && value.flag;
+        break;
+    case Field::Decimal:
+        info.*field.decimal = isText ? DaemonJson::decimalValue(value.text) : 0;
+        break;
+    }
+}
+
+int fieldIndex(QByteArrayView key)
+{
+    const auto &table = fields();
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (key.size() == table[i].key.size()
+            && std::memcmp(key.data(), table[i].key.data(), size_t(key.size())) == 0)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -29,54 +202,60 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, BackupInfo &info)
 
 void readBackupInfoJson(BackupInfo &info, const QJsonObject &object)
 {
-    using namespace DaemonJson;
-    info.operateID = text(object, QLatin1String("operateID"));
-    info.username = text(object, QLatin1String("username"));
-    info.startTime = decimal(object, QLatin1String("startTime"));
-    info.remark = text(object, QLatin1String("remark"));
-    info.operateType = number(object, QLatin1String("operateType"), 0);
-    info.recoveryType = number(object, QLatin1String("recoveryType"), 0);
-    info.backupPath = text(object, QLatin1String("backupPath"));
-    info.size = decimal(object, QLatin1String("size"));
-    info.rootUUID = text(object, QLatin1String("rootUUID"));
-    info.backupDevUUID = text(object, QLatin1String("backupDevUUID"));
-    info.backupDevice = text(object, QLatin1String("backupDevice"));
-    info.backupDeviceRemovable = flag(object, QLatin1String("backupDeviceRemovable"));
-    info.status = number(object, QLatin1String("status"), 0);
-    info.SubmissionTime = decimal(object, QLatin1String("SubmissionTime"));
-    textIfPresent(object, QLatin1String("SystemVersion"), info.SystemVersion);
-    textIfPresent(object, QLatin1String("SubmissionVersion"), info.SubmissionVersion);
-    info.SubmissionType = number(object, QLatin1String("SubmissionType"), -1);
-    textIfPresent(object, QLatin1String("backupVersion"), info.backupVersion);
-    textIfPresent(object, QLatin1String("versionDisplay"), info.versionDisplay);
-    textIfPresent(object, QLatin1String("snapshotName"), info.snapshotName);
-    info.systemEnvType = number(object, QLatin1String("systemEnvType"), -1);
+    for (const Field &field : fields()) {
+        const auto it = object.constFind(field.key);
+        assign(info, field, it == object.constEnd() ? FieldValue() : fieldValue(*it));
+    }
+}
+
+bool scanBackupInfoJson(BackupInfo &info, JsonScanner &scanner)
+{
+    static_assert(std::tuple_size_v<std::decay_t<decltype(fields())>> <= 32);
+    quint32 seen = 0;
+    if (scanner.peek() == JsonScanner::Type::Object) {
+        scanner.enterObject();
+        QByteArrayView key;
+        while (scanner.nextMember(&key)) {
+            const int index = fieldIndex(key);
+            if (index < 0) {
+                scanner.skipValue();
+                continue;
+            }
+            // Which of two equal keys counts is the full parser's business.
+            if (seen & (1u << index))
+                return false;
+            seen |= 1u << index;
+            assign(info, fields()[index], scannedValue(scanner, fields()[index].kind));
+        }
+    } else {
+        scanner.skipValue(); // any other value reads as an empty object
+    }
+    for (int i = 0; i < int(fields().size()); ++i) {
+        if (!(seen & (1u << i)))
+            assign(info, fields()[i], FieldValue());
+    }
+    return scanner.ok();
 }
 
 QJsonObject writeBackupInfoJson(const BackupInfo &info)
 {
-    using DaemonJson::decimalText;
-    return QJsonObject{
-        {QLatin1String("operateID"), info.operateID},
-        {QLatin1String("username"), info.username},
-        {QLatin1String("startTime"), decimalText(info.startTime)},
-        {QLatin1String("remark"), info.remark},
-        {QLatin1String("operateType"), info.operateType},
-        {QLatin1String("recoveryType"), info.recoveryType},
-        {QLatin1String("backupPath"), info.backupPath},
-        {QLatin1String("size"), decimalText(info.size)},
-        {QLatin1String("rootUUID"), info.rootUUID},
-        {QLatin1String("backupDevUUID"), info.backupDevUUID},
-        {QLatin1String("backupDevice"), info.backupDevice},
-        {QLatin1String("backupDeviceRemovable"), info.backupDeviceRemovable},
-        {QLatin1String("status"), info.status},
-        {QLatin1String("SubmissionTime"), decimalText(info.SubmissionTime)},
-        {QLatin1String("SystemVersion"), info.SystemVersion},
-        {QLatin1String("SubmissionVersion"), info.SubmissionVersion},
-        {QLatin1String("SubmissionType"), info.SubmissionType},
-        {QLatin1String("backupVersion"), info.backupVersion},
-        {QLatin1String("versionDisplay"), info.versionDisplay},
-        {QLatin1String("snapshotName"), info.snapshotName},
-        {QLatin1String("systemEnvType"), info.systemEnvType},
-    };
+    QJsonObject object;
+    for (const Field &field : fields()) {
+        switch (field.kind) {
+        case Field::Text:
+        case Field::TextIfPresent:
+            object.insert(field.key, info.*field.text);
+            break;
+        case Field::Number:
+            object.insert(field.key, info.*field.number);
+            break;
+        case Field::Flag:
+            object.insert(field.key, info.*field.flag);
+            break;
+        case Field::Decimal:
+            object.insert(field.key, DaemonJson::decimalText(info.*field.decimal));
+            break;
+        }
+    }
+    return object;
 }

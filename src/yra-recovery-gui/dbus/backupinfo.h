@@ -5,6 +5,8 @@
 #include <QMetaType>
 #include <QString>
 
+class JsonScanner;
+
 /**
  * One backup as the daemon lists it. Its first 19 members travel as the
  * D-Bus structure (sstsiistsssbitssiss), nested in the restore requests;
@@ -52,6 +54,14 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, BackupInfo &info)
  * missing. Times and sizes are read from decimal text only.
  */
 void readBackupInfoJson(BackupInfo &info, const QJsonObject &object);
+
+/**
+ * Reads one element of a backup list as readBackupInfoJson does, from the
+ * quick reader. False when the element holds something the quick reader
+ * leaves to the full parser (a repeated key among them); @p info is then
+ * only partly set.
+ */
+bool scanBackupInfoJson(BackupInfo &info, JsonScanner &scanner);
 
 /// All 21 members under the keys readBackupInfoJson reads; times and sizes
 /// as decimal text.

@@ -1,6 +1,7 @@
 // The JSON forms of the daemon's records and replies: readers never fail and
 // give the stated defaults for anything missing or mistyped.
 
+#include "backuplistjson.h"
 #include "daemonsamples.h"
 #include "dbustypes.h"
 #include "operateloginfo.h"
@@ -133,6 +134,10 @@ private Q_SLOTS:
     void readBackupInfoJson_data();
     void readBackupInfoJson();
     void backupInfoKeepsOptionalTextsThatAreMissing();
+    void backupListReadsRecordsAsTheRecordReaderDoes_data();
+    void backupListReadsRecordsAsTheRecordReaderDoes();
+    void backupListReadsAsTheFullParserDoes_data();
+    void backupListReadsAsTheFullParserDoes();
     void readGhostLogJson_data();
     void readGhostLogJson();
     void readOperateLogJson_data();
@@ -219,6 +224,74 @@ void TestDaemonRecords::backupInfoKeepsOptionalTextsThatAreMissing()
     QCOMPARE(info.backupVersion, QStringLiteral("3"));
     QCOMPARE(info.versionDisplay, QStringLiteral("V25"));
     QCOMPARE(info.snapshotName, QStringLiteral("never sent"));
+}
+
+void TestDaemonRecords::backupListReadsRecordsAsTheRecordReaderDoes_data()
+{
+    readBackupInfoJson_data();
+}
+
+// Every record of the reader's table, as the one element of a backup list.
+void TestDaemonRecords::backupListReadsRecordsAsTheRecordReaderDoes()
+{
+    QFETCH(QByteArray, json);
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        QSKIP("not a record");
+
+    BackupInfo expected;
+    ::readBackupInfoJson(expected, document.object());
+    const QList<BackupInfo> records =
+        BackupListJson::read(QString::fromUtf8("{\"backup\": [" + json + "]}"));
+    QCOMPARE(records.size(), 1);
+    compareFields(fieldsOf(records.first()), fieldsOf(expected));
+}
+
+void TestDaemonRecords::backupListReadsAsTheFullParserDoes_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("quick"); ///< read without the full parser
+    QTest::addColumn<int>("count");
+
+    const QString record = QString::fromUtf8(
+        QJsonDocument(writeBackupInfoJson(sampleBackup())).toJson(QJsonDocument::Compact));
+    QTest::newRow("two records") << QStringLiteral("{\"backup\": [%1, %1]}").arg(record) << true << 2;
+    QTest::newRow("text in Chinese")
+        << QStringLiteral("{\"backup\": [{\"remark\": \"\u7cfb\u7edf\u5907\u4efd\"}]}") << true << 1;
+    QTest::newRow("other keys and values around")
+        << R"({"ver": [1, {"a": null}], "backup": [{"extra": {"deep": [true]}, "operateID": "a"}], "end": false})"
+        << true << 1;
+    QTest::newRow("elements that are no objects") << R"({"backup": [1, "x", null, []]})" << true << 4;
+    QTest::newRow("list that is no array") << R"({"backup": {"operateID": "a"}})" << true << 0;
+    QTest::newRow("no list") << R"({"logs": []})" << true << 0;
+    QTest::newRow("text after a NUL") << QStringLiteral("{\"backup\": [{}]}") + QChar(0) + "garbage"
+                                      << true << 1;
+    QTest::newRow("escaped text") << R"({"backup": [{"remark": "say \"hi\"\n"}]})" << false << 1;
+    QTest::newRow("whole number written as a fraction")
+        << R"({"backup": [{"operateType": 23.0, "status": 1e0}]})" << false << 1;
+    QTest::newRow("repeated key in a record")
+        << R"({"backup": [{"remark": "first", "remark": "second"}]})" << false << 1;
+    QTest::newRow("repeated list") << R"({"backup": [{}], "backup": [{}, {}]})" << false << 2;
+    QTest::newRow("top-level array") << R"([{"backup": [{}]}])" << false << 0;
+    QTest::newRow("not JSON") << "backup failed: disk full" << false << 0;
+    QTest::newRow("text after the object") << R"({"backup": [{}]} x)" << false << 0;
+    QTest::newRow("empty") << QString() << false << 0;
+}
+
+void TestDaemonRecords::backupListReadsAsTheFullParserDoes()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, quick);
+    QFETCH(int, count);
+
+    const QByteArray json = Utils::jsonTextBytes(reply);
+    QCOMPARE(BackupListJson::scan(json).has_value(), quick);
+    const QList<BackupInfo> records = BackupListJson::read(reply);
+    const QList<BackupInfo> parsed = BackupListJson::parse(json);
+    QCOMPARE(records.size(), count);
+    QCOMPARE(parsed.size(), count);
+    for (int i = 0; i < count; ++i)
+        compareFields(fieldsOf(records.at(i)), fieldsOf(parsed.at(i)));
 }
 
 void TestDaemonRecords::readGhostLogJson_data()

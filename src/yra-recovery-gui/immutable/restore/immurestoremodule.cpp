@@ -1,5 +1,6 @@
 #include "immurestoremodule.h"
 
+#include "backuplistjson.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "defaultemptyrestorewidget.h"
 #include "frameproxyinterface.h"
@@ -23,14 +24,7 @@ std::optional<QList<BackupInfo>> backupRecords(QDBusPendingReply<QString> reply,
         qCritical().noquote() << call << "failed, error:" << reply.error();
         return std::nullopt;
     }
-    QList<BackupInfo> records;
-    const QJsonArray backups = Utils::stringToJsonObject(reply.value()).value(QLatin1String("backup")).toArray();
-    for (const QJsonValue &value : backups) {
-        BackupInfo info;
-        readBackupInfoJson(info, value.toObject());
-        records.append(info);
-    }
-    return records;
+    return BackupListJson::read(reply.value());
 }
 
 // A clone image as the restore page lists it.
