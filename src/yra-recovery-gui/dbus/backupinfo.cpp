@@ -125,6 +125,8 @@ FieldValue fieldValue(const QJsonValue &value)
     return field;
 }
 
+// A read that fails leaves a value of the right type behind; the caller
+// learns of the failure from the scanner.
 FieldValue scannedValue(JsonScanner &scanner, Field::Kind kind)
 {
     FieldValue field;

@@ -40,7 +40,8 @@ std::optional<QList<BackupInfo>> BackupListJson::scan(QByteArrayView json)
     QList<BackupInfo> records;
     bool listSeen = false;
     QByteArrayView key;
-    scanner.enterObject();
+    if (!scanner.enterObject())
+        return std::nullopt;
     while (scanner.nextMember(&key)) {
         if (key != QByteArrayView(BackupKey)) {
             scanner.skipValue();
