@@ -1,6 +1,6 @@
 // polkit's headers come first: GLib's structures have members named like
 // Qt's keywords.
-#include <polkit/polkit.h>
+#include "polkitlibrary.h"
 
 #include "polkitauthority.h"
 #include "polkitunixprocesssubject.h"
@@ -14,10 +14,10 @@ namespace Polkit {
 
 namespace {
 
-QString takeMessage(GError *error)
+QString takeMessage(const Library *library, GError *error)
 {
     const QString message = QString::fromUtf8(error->message);
-    g_error_free(error);
+    library->errorFree(error);
     return message;
 }
 
@@ -36,16 +36,21 @@ void setError(QString *errorText, const QString &message)
 // daemon would go unnoticed once the thread ended, and every later check
 // would be sent to the old, vanished connection. The object is therefore made
 // on a context of our own, whose pending signals each check delivers first.
+//
+// The client library itself is opened with the authority, on first use: a
+// process that never asks polkit never loads it.
 struct Authority::Private {
     QMutex mutex;
-    GMainContext *context = g_main_context_new();
+    const Library *const library = Library::instance();
+    GMainContext *context = nullptr;
     PolkitAuthority *authority = nullptr;
 
     ~Private()
     {
         if (authority)
-            g_object_unref(authority);
-        g_main_context_unref(context);
+            library->objectUnref(authority);
+        if (context)
+            library->mainContextUnref(context);
     }
 
     /// A new reference to the library's authority object, or nullptr.
@@ -56,18 +61,24 @@ PolkitAuthority *Authority::Private::take(QString *errorText)
 {
     QMutexLocker locker(&mutex);
     if (!authority) {
+        if (!library) {
+            setError(errorText, QStringLiteral("polkit's client library cannot be loaded"));
+            return nullptr;
+        }
+        if (!context)
+            context = library->mainContextNew();
         GError *error = nullptr;
-        g_main_context_push_thread_default(context);
-        authority = polkit_authority_get_sync(nullptr, &error);
-        g_main_context_pop_thread_default(context);
+        library->mainContextPushThreadDefault(context);
+        authority = library->authorityGetSync(nullptr, &error);
+        library->mainContextPopThreadDefault(context);
         if (!authority) {
-            setError(errorText, takeMessage(error));
+            setError(errorText, takeMessage(library, error));
             return nullptr;
         }
     }
-    while (g_main_context_iteration(context, FALSE)) {
+    while (library->mainContextIteration(context, FALSE)) {
     }
-    return POLKIT_AUTHORITY(g_object_ref(authority));
+    return static_cast<PolkitAuthority *>(library->objectRef(authority));
 }
 
 Authority::Authority()
@@ -93,27 +104,28 @@ Authority::Result Authority::checkAuthorizationSync(const QString &actionId, con
     PolkitAuthority *authority = d->take(errorText);
     if (!authority)
         return Unknown;
+    const Library *library = d->library;
 
-    PolkitSubject *process = polkit_unix_process_new_for_owner(gint(subject.pid()), 0, -1);
+    PolkitSubject *process = library->unixProcessNewForOwner(gint(subject.pid()), 0, -1);
     const auto polkitFlags = flags.testFlag(AllowUserInteraction)
         ? POLKIT_CHECK_AUTHORIZATION_FLAGS_ALLOW_USER_INTERACTION
         : POLKIT_CHECK_AUTHORIZATION_FLAGS_NONE;
     GError *error = nullptr;
-    PolkitAuthorizationResult *answer = polkit_authority_check_authorization_sync(
+    PolkitAuthorizationResult *answer = library->checkAuthorizationSync(
         authority, process, actionId.toUtf8().constData(), nullptr, polkitFlags, nullptr, &error);
-    g_object_unref(process);
-    g_object_unref(authority);
+    library->objectUnref(process);
+    library->objectUnref(authority);
 
     if (!answer) {
-        setError(errorText, takeMessage(error));
+        setError(errorText, takeMessage(library, error));
         return Unknown;
     }
     Result result = No;
-    if (polkit_authorization_result_get_is_authorized(answer))
+    if (library->resultIsAuthorized(answer))
         result = Yes;
-    else if (polkit_authorization_result_get_is_challenge(answer))
+    else if (library->resultIsChallenge(answer))
         result = Challenge;
-    g_object_unref(answer);
+    library->objectUnref(answer);
     return result;
 }
 

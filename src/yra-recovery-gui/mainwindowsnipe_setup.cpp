@@ -11,6 +11,7 @@
 #include "immufactoryrestoremodule.h"
 #include "immurestoremodule.h"
 #include "navigationlistview.h"
+#include "selinux.h"
 #include "sysroot.h"
 #include "vdialog.h"
 
@@ -20,8 +21,6 @@
 #include <QDebug>
 #include <QSettings>
 #include <QStandardItemModel>
-
-#include <selinux/selinux.h>
 
 using Vekta::Widget::VDialog;
 
@@ -136,8 +135,7 @@ ErrorCode MainWindowSnipe::initRecoveryType()
 
 void MainWindowSnipe::readSystemFacts()
 {
-    int enforceMode = -1;
-    m_securityEnhance = selinux_getenforcemode(&enforceMode) == 0 && enforceMode == 1 && is_selinux_enabled() != 0;
+    m_securityEnhance = SELinux::isEnforcing();
 
     const QSettings desktopVersion(SysRoot::path(DesktopVersionFile), QSettings::IniFormat);
     m_deviceRelease =

@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "device.h"
+#include "selinux.h"
 #include "sysroot.h"
 #include "utils.h"
 #include "vblockdevice.h"
@@ -15,9 +16,6 @@
 #include <QMap>
 #include <QSettings>
 
-#include <selinux/selinux.h>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -124,15 +122,9 @@ bool Common::isSysadmUser()
 {
     // The account's name, not the last part of $HOME: the environment is the
     // caller's to choose and must not make anyone an administrator.
-    const QByteArray loginName = Utils::getCurrentUserName().toLocal8Bit();
-    char *seUser = nullptr;
-    char *level = nullptr;
-    if (getseuserbyname(loginName.constData(), &seUser, &level) != 0)
+    QString user;
+    if (!SELinux::seUserOfLogin(Utils::getCurrentUserName().toLocal8Bit(), &user))
         return false;
-
-    const QString user = QString::fromLocal8Bit(seUser);
-    std::free(seUser);
-    std::free(level);
     return user == QLatin1String("sysadm_u") || user == QLatin1String("root");
 }
 
