@@ -62,10 +62,14 @@ Field decimalField(const char *key, quint64 BackupInfo::*member)
     return Field{QLatin1String(key), Field::Decimal, nullptr, nullptr, nullptr, member, 0};
 }
 
-const std::array<Field, 21> &fields()
+// One bit per field marks the keys a record has shown.
+constexpr int FieldCount = 21;
+static_assert(FieldCount <= 32);
+
+const std::array<Field, FieldCount> &fields()
 {
     using B = BackupInfo;
-    static const std::array<Field, 21> table{
+    static const std::array<Field, FieldCount> table{
         textField("operateID", &B::operateID),
         textField("username", &B::username),
         decimalField("startTime", &B::startTime),
@@ -182,7 +186,7 @@ void assign(BackupInfo &info, const Field &field, const FieldValue &value)
 int fieldIndex(QByteArrayView key)
 {
     const auto &table = fields();
-    for (int i = 0; i < int(table.size()); ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         if (key.size() == table[i].key.size()
             && std::memcmp(key.data(), table[i].key.data(), size_t(key.size())) == 0)
             return i;
@@ -212,7 +216,6 @@ void readBackupInfoJson(BackupInfo &info, const QJsonObject &object)
 
 bool scanBackupInfoJson(BackupInfo &info, JsonScanner &scanner)
 {
-    static_assert(std::tuple_size_v<std::decay_t<decltype(fields())>> <= 32);
     quint32 seen = 0;
     if (scanner.peek() == JsonScanner::Type::Object) {
         scanner.enterObject();
@@ -232,7 +235,7 @@ bool scanBackupInfoJson(BackupInfo &info, JsonScanner &scanner)
     } else {
         scanner.skipValue(); // any other value reads as an empty object
     }
-    for (int i = 0; i < int(fields().size()); ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         if (!(seen & (1u << i)))
             assign(info, fields()[i], FieldValue());
     }
