@@ -39,7 +39,8 @@
 
 namespace {
 
-constexpr int Runs = 15;
+constexpr int TimedRuns = 31;
+constexpr int MemoryRuns = 5;
 constexpr int MemoryAfterMs = 2000;
 constexpr int TimeoutMs = 15000;
 const QString PageLine = QStringLiteral("modules set up, first module shown");
@@ -126,12 +127,16 @@ double pageShownMs(const QString &log, qint64 startMs)
     return -1;
 }
 
-Sample runOnce(MapWatcher &watcher, const QString &program, const QProcessEnvironment &environment,
-               bool logsPage)
+// What a run waits for after the window is mapped before it ends the
+// program: the first page's log line, and for memory the two seconds.
+enum class Until { Mapped, FirstPage, MemorySample };
+
+Sample runOnce(MapWatcher &watcher, const QString &program, const QProcessEnvironment &environment, Until until)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     const qint64 startMs = QDateTime::currentMSecsSinceEpoch();
     clock.start();
@@ -139,17 +144,25 @@ Sample runOnce(MapWatcher &watcher, const QString &program, const QProcessEnviro
 
     Sample sample;
     sample.mappedMs = watcher.waitForMap(clock);
-    while (clock.elapsed() < MemoryAfterMs)
-        QThread::msleep(10);
-    sample.rssMiB = residentMiB(process.processId());
+    QString log;
+    while (until == Until::FirstPage && !log.contains(PageLine) && clock.elapsed() < TimeoutMs
+           && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(20);
+        log += QString::fromUtf8(process.readAllStandardError());
+    }
+    if (until == Until::MemorySample) {
+        while (clock.elapsed() < MemoryAfterMs)
+            QThread::msleep(10);
+        sample.rssMiB = residentMiB(process.processId());
+    }
 
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(5000);
     }
-    if (logsPage)
-        sample.pageMs = pageShownMs(QString::fromUtf8(process.readAllStandardError()), startMs);
+    if (until == Until::FirstPage)
+        sample.pageMs = pageShownMs(log + QString::fromUtf8(process.readAllStandardError()), startMs);
     // The running instance's bus name goes with its connection.
     QThread::msleep(100);
     return sample;
@@ -224,27 +237,33 @@ int main(int argc, char **argv)
     programEnvironment.insert(QStringLiteral("XDG_DATA_DIRS"),
                               QStringLiteral(YRA_SOURCE_DIR "/resources:/usr/local/share:/usr/share"));
 
-    // One warm-up run each, then the two in alternation.
-    runOnce(watcher, QStringLiteral(YRA_BARE_WINDOW), environment, false);
-    runOnce(watcher, QStringLiteral(YRA_RECOVERY_GUI), programEnvironment, true);
+    const QString bareWindow = QStringLiteral(YRA_BARE_WINDOW);
+    const QString recoveryGui = QStringLiteral(YRA_RECOVERY_GUI);
+    // One warm-up run each, then the two in alternation: the times in short
+    // runs that end at the first page, the memory in a few runs of their own.
+    runOnce(watcher, bareWindow, environment, Until::Mapped);
+    runOnce(watcher, recoveryGui, programEnvironment, Until::FirstPage);
     QList<double> bareMapped, bareMemory, programMapped, programPage, programMemory;
-    for (int run = 0; run < Runs; ++run) {
-        const Sample bare = runOnce(watcher, QStringLiteral(YRA_BARE_WINDOW), environment, false);
-        const Sample program = runOnce(watcher, QStringLiteral(YRA_RECOVERY_GUI), programEnvironment, true);
+    for (int run = 0; run < TimedRuns; ++run) {
+        const Sample bare = runOnce(watcher, bareWindow, environment, Until::Mapped);
+        const Sample program = runOnce(watcher, recoveryGui, programEnvironment, Until::FirstPage);
         if (bare.mappedMs < 0 || program.mappedMs < 0 || program.pageMs < 0) {
             fprintf(stderr, "run %d: a window or the first page did not show\n", run);
             return 1;
         }
         bareMapped << bare.mappedMs;
-        bareMemory << bare.rssMiB;
         programMapped << program.mappedMs;
         programPage << program.pageMs;
-        programMemory << program.rssMiB;
+    }
+    for (int run = 0; run < MemoryRuns; ++run) {
+        bareMemory << runOnce(watcher, bareWindow, environment, Until::MemorySample).rssMiB;
+        programMemory << runOnce(watcher, recoveryGui, programEnvironment, Until::MemorySample).rssMiB;
     }
 
     // A shared machine only ever adds time: the best run shows the cost
     // itself, the median what a user meets.
-    printf("start-up, %d runs each              bare window   yra-recovery-gui    ratio   target\n", Runs);
+    printf("start-up, %d timed and %d memory runs each\n", TimedRuns, MemoryRuns);
+    printf("                               bare window   yra-recovery-gui    ratio   target\n");
     printRow("window mapped (ms)", bareMapped, programMapped, 1.3);
     printRow("first page (ms)", bareMapped, programPage, 3.0);
     printRow("resident memory (MiB)", bareMemory, programMemory, 1.5);

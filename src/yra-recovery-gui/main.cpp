@@ -16,10 +16,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-
 using namespace Vekta::Core;
 using namespace Vekta::Widget;
 
@@ -72,22 +68,11 @@ void setApplicationIcons(VApplication &app)
     app.setProductIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
 }
 
-// Reading the system's font configuration (some dozens of files) takes
-// milliseconds that the window's first text would wait for. Connecting to
-// the display needs no fonts, so the configuration is read on a thread of its
-// own meanwhile; the toolkit then finds it loaded.
-std::thread readFontConfiguration()
-{
-    return std::thread([] { FcInit(); });
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::thread fontConfiguration = readFontConfiguration();
     VApplication app(argc, argv);
-    fontConfiguration.join();
     app.setOrganizationName(QStringLiteral("corvel"));
     app.setApplicationName(QStringLiteral("yra-recovery-gui"));
     app.setApplicationVersion(QStringLiteral("7.0.21.1"));

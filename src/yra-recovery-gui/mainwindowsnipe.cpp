@@ -72,6 +72,10 @@ MainWindowSnipe::MainWindowSnipe(QWidget *parent)
     connect(VGuiApplicationHelper::instance(), &VGuiApplicationHelper::themeTypeChanged, this,
             [this] { updateTheme(); });
     QTimer::singleShot(0, this, &MainWindowSnipe::initAllModule);
+    // Looking the product icon up in the desktop's icon theme reads the
+    // theme's index, which takes long where the theme is large: the icon
+    // comes once module set-up has shown the first page.
+    QTimer::singleShot(0, this, &MainWindowSnipe::showProductIcon);
 }
 
 MainWindowSnipe::~MainWindowSnipe()
@@ -133,11 +137,6 @@ void MainWindowSnipe::initUI()
     m_appIconBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_appIconBtn->setFocusPolicy(Qt::NoFocus);
     m_appIconBtn->setFlat(true);
-    // Looking the icon up in the desktop's icon theme takes long where the
-    // theme is large; the window is mapped first.
-    QTimer::singleShot(0, m_appIconBtn, [this] {
-        m_appIconBtn->setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
-    });
     m_appIconBtn->setIconSize(QSize(32, 32));
     auto *logoLayout = new QHBoxLayout(m_logoWidget);
     logoLayout->setContentsMargins(0, 0, 0, 0);
@@ -204,6 +203,11 @@ void MainWindowSnipe::initUI()
     setCentralWidget(m_centralFrame);
 
     updateTheme();
+}
+
+void MainWindowSnipe::showProductIcon()
+{
+    m_appIconBtn->setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
 }
 
 void MainWindowSnipe::updateTheme()

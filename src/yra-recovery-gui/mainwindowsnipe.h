@@ -94,6 +94,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showProductIcon();
     ErrorCode initRecoveryType();
     void readSystemFacts();
     void createModules();

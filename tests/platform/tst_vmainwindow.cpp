@@ -6,6 +6,7 @@
 #include "vwindowmanagerhelper.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -39,6 +40,29 @@ bool closeFromWindowManager(QWindow *window)
     return event.isAccepted();
 }
 
+// Notes, when a widget is first shown, whether its window was on screen.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(QWidget *watched)
+    {
+        watched->installEventFilter(this);
+    }
+    bool shown = false;
+    bool windowWasMapped = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            const QWindow *handle = static_cast<QWidget *>(watched)->window()->windowHandle();
+            windowWasMapped = handle && handle->isVisible();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestVMainWindow : public QObject
@@ -56,6 +80,9 @@ private Q_SLOTS:
     void menuCanBeDisabledAndHidden();
     void moveToCenterCentresOnTheScreen();
     void opaqueWindowPaintsItsOwnBackground();
+    void fixedSizeWindowMapsBeforeItsContents_data();
+    void fixedSizeWindowMapsBeforeItsContents();
+    void hiddenCentralWidgetStaysHiddenOnFirstShow();
 };
 
 void TestVMainWindow::titlebarMovedIntoTheProgramsLayoutStaysTheWindows()
@@ -235,6 +262,59 @@ void TestVMainWindow::opaqueWindowPaintsItsOwnBackground()
     // shows what the window's backing store holds.
     const QImage image = window.screen()->grabWindow(window.winId()).toImage();
     QCOMPARE(image.pixelColor(150, 150), QColor(12, 34, 56));
+}
+
+void TestVMainWindow::fixedSizeWindowMapsBeforeItsContents_data()
+{
+    QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<bool>("contentsAfterMap");
+
+    QTest::newRow("fixed size: mapped first") << true << true;
+    QTest::newRow("resizable: sized by its contents first") << false << false;
+}
+
+void TestVMainWindow::fixedSizeWindowMapsBeforeItsContents()
+{
+    QFETCH(bool, fixedSize);
+    QFETCH(bool, contentsAfterMap);
+
+    VMainWindow window;
+    auto *central = new QLabel(QStringLiteral("Contents"));
+    central->setMinimumSize(400, 300);
+    window.setCentralWidget(central);
+    if (fixedSize)
+        window.setFixedSize(500, 400);
+    ShowWatcher barWatcher(window.titlebar());
+    ShowWatcher centralWatcher(central);
+    window.show();
+
+    // Either way the contents are shown and laid out before show() returns,
+    // so the first paint has them.
+    QVERIFY(barWatcher.shown);
+    QVERIFY(centralWatcher.shown);
+    QCOMPARE(barWatcher.windowWasMapped, contentsAfterMap);
+    QCOMPARE(centralWatcher.windowWasMapped, contentsAfterMap);
+    QVERIFY(window.titlebar()->isVisible());
+    QVERIFY(central->isVisible());
+    QCOMPARE(window.titlebar()->geometry(), QRect(0, 0, window.width(), window.titlebar()->height()));
+    QCOMPARE(central->geometry().top(), window.titlebar()->height());
+    QCOMPARE(central->geometry().bottom(), window.height() - 1);
+    QVERIFY(window.height() >= window.titlebar()->height() + 300);
+    if (fixedSize)
+        QCOMPARE(window.size(), QSize(500, 400));
+}
+
+void TestVMainWindow::hiddenCentralWidgetStaysHiddenOnFirstShow()
+{
+    VMainWindow window;
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    central->hide();
+    window.setFixedSize(500, 400);
+    window.show();
+
+    QVERIFY(window.titlebar()->isVisible());
+    QVERIFY(!central->isVisible());
 }
 
 VEKTA_TEST_MAIN(TestVMainWindow)

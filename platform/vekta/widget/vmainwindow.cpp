@@ -33,6 +33,29 @@ bool VMainWindow::titlebarShadowEnabled() const
     return m_shadowEnabled;
 }
 
+void VMainWindow::setVisible(bool visible)
+{
+    const bool firstShow = visible && !testAttribute(Qt::WA_WState_Created);
+    if (firstShow && minimumSize() == maximumSize())
+        mapBeforeContents();
+    else
+        QMainWindow::setVisible(visible);
+}
+
+void VMainWindow::mapBeforeContents()
+{
+    QList<QWidget *> contents;
+    for (QWidget *part : {menuWidget(), centralWidget()}) {
+        if (part && part->isVisibleTo(this))
+            contents.append(part);
+    }
+    for (QWidget *part : contents)
+        part->hide();
+    QMainWindow::setVisible(true);
+    for (QWidget *part : contents)
+        part->show();
+}
+
 void VMainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

@@ -17,6 +17,12 @@ class VTitlebar;
  * The window paints its own background in the palette's window colour, so
  * that a program may mark it Qt::WA_OpaquePaintEvent and lay translucent
  * frames over it.
+ *
+ * A window of fixed size is mapped before its contents are laid out: on its
+ * first show, its menu widget and central widget are shown right after the
+ * window itself, still before it is first painted. Its size does not depend
+ * on theirs, and the window manager places and frames it while the contents
+ * measure their texts (the first text also loads the fonts).
  */
 class VMainWindow : public QMainWindow
 {
@@ -31,10 +37,14 @@ public:
     void setTitlebarShadowEnabled(bool enabled);
     bool titlebarShadowEnabled() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void mapBeforeContents();
+
     QPointer<VTitlebar> m_titlebar;
     bool m_shadowEnabled = true;
 };

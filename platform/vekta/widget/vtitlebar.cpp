@@ -281,6 +281,10 @@ bool VTitlebar::eventFilter(QObject *watched, QEvent *event)
 
 void VTitlebar::placeCenter()
 {
+    // Measuring the middle part needs its font; a bar that is not shown is
+    // placed again when it is.
+    if (!isVisible())
+        return;
     // The middle part is centred on the bar as long as it does not run into
     // the parts at the left and right.
     const int left = m_leftLayout->geometry().right() + 8;
