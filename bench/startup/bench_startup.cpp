@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int TimedRuns = 31;
+constexpr int TimedRuns = 51;
 constexpr int MemoryRuns = 5;
 constexpr int MemoryAfterMs = 2000;
 constexpr int TimeoutMs = 15000;
