@@ -2,6 +2,7 @@
 
 #include "deviceinfo.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,46 @@ public:
     static bool isSpaceCheckFsType(const QString &fsType);
     /// The file systems a system clone image can be written to.
     static bool isSupportedFsType(const QString &fsType);
+
+    // --- LVM tools and partition mounting (device_lvm.cpp) ----------------------
+
+    /// Removes the logical volume @p lvPath ("lvremove <path> --yes"). Any
+    /// text on standard error counts as a failure.
+    static bool lvRemove(const QString &lvPath);
+    /// Removes the volume group @p vgName ("vgremove <name> --yes"). Any
+    /// text on standard error counts as a failure.
+    static bool vgRemove(const QString &vgName);
+    /// The physical extent size of volume group @p vgName in whole MiB,
+    /// converted from the unit vgdisplay prints it in (an extent smaller
+    /// than 1 MiB gives 0). vgdisplay's error output is appended to
+    /// @p error. True when vgdisplay ran, also when it printed no size.
+    static bool getLVMPESize(const QString &vgName, qint64 &peSize, QString &error);
+    /// The paths of the logical volumes of exactly the group @p vgName.
+    static bool getLvPathsByVgName(const QString &vgName, QStringList &lvPaths);
+    /// Physical volume path -> volume group name (empty for a volume in no
+    /// group), from "pvdisplay -c".
+    static bool getPvDisplay(QMap<QString, QString> &pvToVg);
+    /// The volume group names of "vgdisplay -c", in its order.
+    static bool getVGNames(QStringList &names);
+
+    /// Removes the logical volumes of every volume group that has a physical
+    /// volume on one of @p devicePaths (a disk path takes its partitions,
+    /// never another disk whose name begins with it). Each group is handled
+    /// once; stops at the first failure.
+    static bool removeLVsOnDevices(const QStringList &devicePaths, const QMap<QString, QString> &pvToVg);
+    /// Removes those volume groups themselves, each once.
+    static bool removeVGsOnDevices(const QStringList &devicePaths, const QMap<QString, QString> &pvToVg);
+    /// Gives every key of @p newNames that @p existingNames holds a free
+    /// name "group<N>" (N counting from 1, never reused); whether any was
+    /// renamed.
+    static bool renameConflictingVGs(const QStringList &existingNames, QMap<QString, QString> &newNames);
+
+    /// Unmounts the held partition; true when it is not mounted. False for
+    /// a handle without a record or a device that is no partition.
+    bool umount();
+    /// Mounts the held partition at @p mountPoint; false when it is mounted
+    /// elsewhere, the handle holds no partition or mount fails.
+    bool mount(const QString &mountPoint);
 
     // --- System disk state (device_system.cpp) ---------------------------------
 
