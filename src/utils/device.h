@@ -1,7 +1,11 @@
 #pragma once
 
 #include "deviceinfo.h"
+#include "slvinfo.h"
+#include "spartitioninfo.h"
+#include "svginfo.h"
 
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -128,12 +132,63 @@ public:
     /// renamed.
     static bool renameConflictingVGs(const QStringList &existingNames, QMap<QString, QString> &newNames);
 
+    /// Whether @p path is the device @p devicePath or one of its
+    /// partitions: /dev/sda takes /dev/sda2 but never /dev/sdaa1, and
+    /// /dev/nvme0n1 takes /dev/nvme0n1p2 but never /dev/nvme0n10.
+    static bool isOnDevice(const QString &path, const QString &devicePath);
+    /// Whether the logical volume whose device-mapper name is @p lvName
+    /// belongs to the group @p vgName: the name begins with the group's
+    /// name (hyphens doubled) and one hyphen.
+    static bool isVolumeOfGroup(const QString &lvName, const QString &vgName);
+
     /// Unmounts the held partition; true when it is not mounted. False for
     /// a handle without a record or a device that is no partition.
     bool umount();
     /// Mounts the held partition at @p mountPoint; false when it is mounted
     /// elsewhere, the handle holds no partition or mount fails.
     bool mount(const QString &mountPoint);
+
+    // --- Partition-table queries and export (device_partitiontable.cpp) ---------
+
+    /// Sets the first and last sector of each of @p partitions (partitions of
+    /// the disk @p device) from "fdisk -l", and marks the EFI partitions.
+    static bool updatePartStartEndPoint(const QString &device, QList<SPartitionInfo> &partitions);
+    /// Sets each partition's kind (primary, extended, logical) from
+    /// "parted <device> print"; an extended partition's size becomes the MiB
+    /// its sectors span.
+    static bool updatePartType(const QString &device, QList<SPartitionInfo> &partitions);
+    /// Keeps in @p disks only the disks that hold a system volume of
+    /// /etc/fstab (the names found on the first call are kept).
+    static bool filterFstabDisks(QMap<QString, QList<SPartitionInfo>> &disks);
+
+    /// Writes to @p filePath the partitions of @p devices (the system disks
+    /// when empty) and every volume group and logical volume of the machine,
+    /// as one JSON array of objects to be created anew. False, with @p err
+    /// set where there is a text for it, when a tool fails or the file
+    /// cannot be written.
+    static bool exportPartitionInfoByLsblk(const QString &filePath, const QStringList &devices, QString &err);
+    /// The export's record of one partition object of lsblk's JSON tree on
+    /// the disk @p diskPath.
+    static SPartitionInfo getPartitionFromLsblkJson(const QString &diskPath, const QJsonObject &partitionObject);
+    /// Adds an LVM physical volume partition's size to its groups and
+    /// records the logical volumes on it.
+    static void collectLvmInfo(const QJsonObject &deviceObject, QMap<QString, SVGInfo> &vgs,
+                               QMap<QString, SLVInfo> &lvs);
+    /// Marks @p partition as a physical volume of one of @p vgs.
+    static void markLvmPv(const QMap<QString, SVGInfo> &vgs, SPartitionInfo &partition);
+    /// Gives the groups and volumes their identifiers, names the physical
+    /// volumes by their partition records and attaches each logical volume
+    /// (and a group's free space) to its group in @p vgLvMap.
+    static void organizeLvmInfo(const QMap<QString, QList<SPartitionInfo>> &partitions,
+                                QMap<QString, SVGInfo> &vgs, QMap<QString, SLVInfo> &lvs,
+                                QMap<SVGInfo, QList<SLVInfo>> &vgLvMap);
+    static bool writePartitionTableJson(const QString &filePath, const QMap<QString, QList<SPartitionInfo>> &partitions,
+                                        const QMap<SVGInfo, QList<SLVInfo>> &vgLvMap);
+
+    /// Replaces the maker of the export's identifiers (a fresh braced UUID
+    /// by default; nullptr restores it), so that tests get stable ones.
+    using IdentifierMaker = QString (*)();
+    static void setIdentifierMaker(IdentifierMaker maker);
 
     // --- System disk state (device_system.cpp) ---------------------------------
 

@@ -34,21 +34,6 @@ double mibPerUnit(const QString &unit)
     return 1.0;
 }
 
-// Whether the physical volume @p pvPath lies on the device @p devicePath:
-// the device itself or one of its partitions. Partitions of a disk whose
-// name ends in a digit carry a "p" (nvme0n1p2, mmcblk0p1), others only the
-// number (sda2), so /dev/sda never takes /dev/sdaa and /dev/nvme0n1 never
-// takes /dev/nvme0n10.
-bool isOnDevice(const QString &pvPath, const QString &devicePath)
-{
-    if (devicePath.isEmpty() || !pvPath.startsWith(devicePath))
-        return false;
-    const QString rest = pvPath.mid(devicePath.size());
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression pNumber(QStringLiteral("^p[0-9]+$"));
-    return rest.isEmpty() || rest.contains(devicePath.back().isDigit() ? pNumber : number);
-}
-
 // The volume groups with a physical volume on one of @p devicePaths, each
 // once, in the order found. A volume in no group has nothing to remove.
 QStringList volumeGroupsOnDevices(const QStringList &devicePaths, const QMap<QString, QString> &pvToVg)
@@ -56,7 +41,7 @@ QStringList volumeGroupsOnDevices(const QStringList &devicePaths, const QMap<QSt
     QStringList groups;
     for (const QString &device : devicePaths) {
         for (auto it = pvToVg.begin(); it != pvToVg.end(); ++it) {
-            if (isOnDevice(it.key(), device) && !it.value().isEmpty() && !groups.contains(it.value()))
+            if (Device::isOnDevice(it.key(), device) && !it.value().isEmpty() && !groups.contains(it.value()))
                 groups.append(it.value());
         }
     }
@@ -64,6 +49,28 @@ QStringList volumeGroupsOnDevices(const QStringList &devicePaths, const QMap<QSt
 }
 
 } // namespace
+
+bool Device::isOnDevice(const QString &path, const QString &devicePath)
+{
+    if (devicePath.isEmpty() || !path.startsWith(devicePath))
+        return false;
+    // Partitions of a disk whose name ends in a digit carry a "p"
+    // (nvme0n1p2, mmcblk0p1), others only the number (sda2).
+    const QString rest = path.mid(devicePath.size());
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression pNumber(QStringLiteral("^p[0-9]+$"));
+    return rest.isEmpty() || rest.contains(devicePath.back().isDigit() ? pNumber : number);
+}
+
+bool Device::isVolumeOfGroup(const QString &lvName, const QString &vgName)
+{
+    // Device-mapper names join group and volume with one hyphen and double
+    // the hyphens inside each, so "vg" never takes "vg0-data".
+    QString prefix = vgName;
+    prefix.replace(QLatin1Char('-'), QLatin1String("--"));
+    prefix.append(QLatin1Char('-'));
+    return !vgName.isEmpty() && lvName.startsWith(prefix);
+}
 
 bool Device::lvRemove(const QString &lvPath)
 {
