@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviceinfo.h"
+#include "ghostdiskinfo.h"
 #include "slvinfo.h"
 #include "spartitioninfo.h"
 #include "svginfo.h"
@@ -189,6 +190,40 @@ public:
     /// by default; nullptr restores it), so that tests get stable ones.
     using IdentifierMaker = QString (*)();
     static void setIdentifierMaker(IdentifierMaker maker);
+
+    // --- Disk usage summary for clone images (device_ghost.cpp) -----------------
+
+    /// One record per disk that holds a system volume of the fstab at
+    /// @p fstabPath (read as given; the system UUIDs of the first call are
+    /// kept for the process): its identity, what the system occupies on
+    /// it, the root, second root, recovery and EFI usage and the devices
+    /// directly under it. @p diskInfoList is cleared first.
+    static void getGhostDiskInfo(const QString &fstabPath, QList<GhostDiskInfo> &diskInfoList);
+    /// Copies the disk's own identity into @p info.
+    static void fillGhostDiskInfo(const QSharedPointer<DeviceInfo> &disk, GhostDiskInfo &info);
+
+    // --- Free-space target and size texts (device_space.cpp) ---------------------
+
+    /// A mounted ext4, btrfs, xfs or reiserfs file system with at least
+    /// @p need + @p reserve bytes free, in @p mountPoint (empty when none):
+    /// the roomiest fixed mount outside /media/ without a blank (never "/"
+    /// or "/boot"), else, in this order, a writable fixed mount under
+    /// /media/ without a blank, a mount outside /media/ with a blank, a
+    /// writable fixed /media/ mount with a blank, then the removable ones
+    /// under /media/ (only with @p allowRemovable). Rebuilds the device
+    /// cache.
+    static bool findMountPointForSpace(quint64 need, QString &mountPoint, quint64 reserve, bool allowRemovable);
+    /// The held record's used bytes as "%.1f GB" (of 2^30 bytes); empty
+    /// when it is 0 or the handle holds no record.
+    QString usedSizeText() const;
+    /// The same for the free bytes.
+    QString availableSizeText() const;
+
+    /// Replaces the test of whether a directory cannot be written, as the
+    /// free-space search asks it (isReadOnlyDir() by default; nullptr
+    /// restores it). Tests may not create directories below /media.
+    using ReadOnlyDirTest = bool (*)(const QString &dir);
+    static void setReadOnlyDirTest(ReadOnlyDirTest test);
 
     // --- System disk state (device_system.cpp) ---------------------------------
 
