@@ -1,7 +1,13 @@
 #pragma once
 
 #include "deviceinfo.h"
+#include "ghostdiskinfo.h"
+#include "slvinfo.h"
+#include "spartitioninfo.h"
+#include "svginfo.h"
 
+#include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +99,131 @@ public:
     static bool isSpaceCheckFsType(const QString &fsType);
     /// The file systems a system clone image can be written to.
     static bool isSupportedFsType(const QString &fsType);
+
+    // --- LVM tools and partition mounting (device_lvm.cpp) ----------------------
+
+    /// Removes the logical volume @p lvPath ("lvremove <path> --yes"). Any
+    /// text on standard error counts as a failure.
+    static bool lvRemove(const QString &lvPath);
+    /// Removes the volume group @p vgName ("vgremove <name> --yes"). Any
+    /// text on standard error counts as a failure.
+    static bool vgRemove(const QString &vgName);
+    /// The physical extent size of volume group @p vgName in whole MiB,
+    /// converted from the unit vgdisplay prints it in (an extent smaller
+    /// than 1 MiB gives 0). vgdisplay's error output is appended to
+    /// @p error. True when vgdisplay ran, also when it printed no size.
+    static bool getLVMPESize(const QString &vgName, qint64 &peSize, QString &error);
+    /// The paths of the logical volumes of exactly the group @p vgName.
+    static bool getLvPathsByVgName(const QString &vgName, QStringList &lvPaths);
+    /// Physical volume path -> volume group name (empty for a volume in no
+    /// group), from "pvdisplay -c".
+    static bool getPvDisplay(QMap<QString, QString> &pvToVg);
+    /// The volume group names of "vgdisplay -c", in its order.
+    static bool getVGNames(QStringList &names);
+
+    /// Removes the logical volumes of every volume group that has a physical
+    /// volume on one of @p devicePaths (a disk path takes its partitions,
+    /// never another disk whose name begins with it). Each group is handled
+    /// once; stops at the first failure.
+    static bool removeLVsOnDevices(const QStringList &devicePaths, const QMap<QString, QString> &pvToVg);
+    /// Removes those volume groups themselves, each once.
+    static bool removeVGsOnDevices(const QStringList &devicePaths, const QMap<QString, QString> &pvToVg);
+    /// Gives every key of @p newNames that @p existingNames holds a free
+    /// name "group<N>" (N counting from 1, never reused); whether any was
+    /// renamed.
+    static bool renameConflictingVGs(const QStringList &existingNames, QMap<QString, QString> &newNames);
+
+    /// Whether @p path is the device @p devicePath or one of its
+    /// partitions: /dev/sda takes /dev/sda2 but never /dev/sdaa1, and
+    /// /dev/nvme0n1 takes /dev/nvme0n1p2 but never /dev/nvme0n10.
+    static bool isOnDevice(const QString &path, const QString &devicePath);
+    /// Whether the logical volume whose device-mapper name is @p lvName
+    /// belongs to the group @p vgName: the name begins with the group's
+    /// name (hyphens doubled) and one hyphen.
+    static bool isVolumeOfGroup(const QString &lvName, const QString &vgName);
+
+    /// Unmounts the held partition; true when it is not mounted. False for
+    /// a handle without a record or a device that is no partition.
+    bool umount();
+    /// Mounts the held partition at @p mountPoint; false when it is mounted
+    /// elsewhere, the handle holds no partition or mount fails.
+    bool mount(const QString &mountPoint);
+
+    // --- Partition-table queries and export (device_partitiontable.cpp) ---------
+
+    /// Sets the first and last sector of each of @p partitions (partitions of
+    /// the disk @p device) from "fdisk -l", and marks the EFI partitions.
+    static bool updatePartStartEndPoint(const QString &device, QList<SPartitionInfo> &partitions);
+    /// Sets each partition's kind (primary, extended, logical) from
+    /// "parted <device> print"; an extended partition's size becomes the MiB
+    /// its sectors span.
+    static bool updatePartType(const QString &device, QList<SPartitionInfo> &partitions);
+    /// Keeps in @p disks only the disks that hold a system volume of
+    /// /etc/fstab (the names found on the first call are kept).
+    static bool filterFstabDisks(QMap<QString, QList<SPartitionInfo>> &disks);
+
+    /// Writes to @p filePath the partitions of @p devices (the system disks
+    /// when empty) and every volume group and logical volume of the machine,
+    /// as one JSON array of objects to be created anew. False, with @p err
+    /// set where there is a text for it, when a tool fails or the file
+    /// cannot be written.
+    static bool exportPartitionInfoByLsblk(const QString &filePath, const QStringList &devices, QString &err);
+    /// The export's record of one partition object of lsblk's JSON tree on
+    /// the disk @p diskPath.
+    static SPartitionInfo getPartitionFromLsblkJson(const QString &diskPath, const QJsonObject &partitionObject);
+    /// Adds an LVM physical volume partition's size to its groups and
+    /// records the logical volumes on it.
+    static void collectLvmInfo(const QJsonObject &deviceObject, QMap<QString, SVGInfo> &vgs,
+                               QMap<QString, SLVInfo> &lvs);
+    /// Marks @p partition as a physical volume of one of @p vgs.
+    static void markLvmPv(const QMap<QString, SVGInfo> &vgs, SPartitionInfo &partition);
+    /// Gives the groups and volumes their identifiers, names the physical
+    /// volumes by their partition records and attaches each logical volume
+    /// (and a group's free space) to its group in @p vgLvMap.
+    static void organizeLvmInfo(const QMap<QString, QList<SPartitionInfo>> &partitions,
+                                QMap<QString, SVGInfo> &vgs, QMap<QString, SLVInfo> &lvs,
+                                QMap<SVGInfo, QList<SLVInfo>> &vgLvMap);
+    static bool writePartitionTableJson(const QString &filePath, const QMap<QString, QList<SPartitionInfo>> &partitions,
+                                        const QMap<SVGInfo, QList<SLVInfo>> &vgLvMap);
+
+    /// Replaces the maker of the export's identifiers (a fresh braced UUID
+    /// by default; nullptr restores it), so that tests get stable ones.
+    using IdentifierMaker = QString (*)();
+    static void setIdentifierMaker(IdentifierMaker maker);
+
+    // --- Disk usage summary for clone images (device_ghost.cpp) -----------------
+
+    /// One record per disk that holds a system volume of the fstab at
+    /// @p fstabPath (read as given; the system UUIDs of the first call are
+    /// kept for the process): its identity, what the system occupies on
+    /// it, the root, second root, recovery and EFI usage and the devices
+    /// directly under it. @p diskInfoList is cleared first.
+    static void getGhostDiskInfo(const QString &fstabPath, QList<GhostDiskInfo> &diskInfoList);
+    /// Copies the disk's own identity into @p info.
+    static void fillGhostDiskInfo(const QSharedPointer<DeviceInfo> &disk, GhostDiskInfo &info);
+
+    // --- Free-space target and size texts (device_space.cpp) ---------------------
+
+    /// A mounted ext4, btrfs, xfs or reiserfs file system with at least
+    /// @p need + @p reserve bytes free, in @p mountPoint (empty when none):
+    /// the roomiest fixed mount outside /media/ without a blank (never "/"
+    /// or "/boot"), else, in this order, a writable fixed mount under
+    /// /media/ without a blank, a mount outside /media/ with a blank, a
+    /// writable fixed /media/ mount with a blank, then the removable ones
+    /// under /media/ (only with @p allowRemovable). Rebuilds the device
+    /// cache.
+    static bool findMountPointForSpace(quint64 need, QString &mountPoint, quint64 reserve, bool allowRemovable);
+    /// The held record's used bytes as "%.1f GB" (of 2^30 bytes); empty
+    /// when it is 0 or the handle holds no record.
+    QString usedSizeText() const;
+    /// The same for the free bytes.
+    QString availableSizeText() const;
+
+    /// Replaces the test of whether a directory cannot be written, as the
+    /// free-space search asks it (isReadOnlyDir() by default; nullptr
+    /// restores it). Tests may not create directories below /media.
+    using ReadOnlyDirTest = bool (*)(const QString &dir);
+    static void setReadOnlyDirTest(ReadOnlyDirTest test);
 
     // --- System disk state (device_system.cpp) ---------------------------------
 

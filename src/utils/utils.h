@@ -2,6 +2,8 @@
 
 #include "cpuinfo.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QPixmap>
@@ -168,12 +170,101 @@ int getUiLayout(int module);
 /// [Version] MajorVersion of the INI file @p path; 0 when absent or no number.
 int getOSMajorVersion(const QString &path);
 
+// --- Size calculations and JSON file readers (utils_size.cpp) --------------
+
+/// The size of @p dir in bytes as "du -sk" measures it, without what the
+/// "--exclude" patterns @p excludePatterns name (handed to du unchanged).
+/// du's error output is appended to @p error. False, with @p totalSizeBytes
+/// 0, when du fails (even when it printed a total for the part it could
+/// read) or prints no size. @p flag changes nothing.
+bool calculateDirSize(const QString &dir, const QStringList &excludePatterns, quint64 &totalSizeBytes,
+                      QString &error, bool flag);
+
+/// The total size in bytes of the recorded system backups of the backup
+/// record file that lie outside /media/ and exist, measured by one
+/// "sudo du -sb" run. True with 0 when there are none; false, with
+/// @p totalBytes 0 and du's error output in @p error, when the run fails.
+bool getAllSystemBackupSize(quint64 &totalBytes, QString &error);
+/// As above, 0 when the measurement failed: a space check that subtracts
+/// the backups then asks for more room, never for too little.
+quint64 getAllSystemBackupSize();
+
+/// The top-level object of the JSON file at @p path; an empty object when
+/// it cannot be read, is no JSON or holds no object.
+QJsonObject readJsonObjectFile(const QString &path);
+/// Parses the JSON file at @p path into @p document. False when the file
+/// cannot be opened (@p document untouched) or is no JSON (@p document
+/// null).
+bool readJsonDocumentFile(const QString &path, QJsonDocument &document);
+
+// --- Partition format commands and architecture codes (utils_format.cpp) ----
+
+/// The program and arguments that give @p device a new file system of
+/// type @p fsType ("ext4", "fat32", "linux-swap" ...; a type without a
+/// command of its own gets "mkfs -t <type>"), labelled @p label unless it
+/// is empty. The label and the device are one argument each whatever they
+/// hold. ext4 leaves out the 64-bit feature on machines whose "uname -m"
+/// names the SW or Loongson architecture. False only when @p fsType is
+/// empty; @p error is not written.
+bool getFormatPartitionCmd(const QString &label, const QString &fsType, const QString &device,
+                           QString &program, QStringList &arguments, QString &error);
+
+/// A small code for a processor architecture name: 0 x86_64, 1 i386,
+/// 2 i686, 3 amd64, 4 x86, 5 sw_64, 6 mips64, 7 loongarch64, 8 aarch64,
+/// 9 anything else.
+int getArchitectureType(const QString &architecture);
+
+// --- Account and atomic-upgrade queries (utils_accounts.cpp) ----------------
+
+/// Whether the atomic-upgrade service holds the initial submission (a
+/// subject whose "SubmissionType" is the integer 2). Always false in
+/// immutable mode, where the bus is not asked.
+bool isOStree();
+
+/// Whether the accounts service at (@p service, @p path, @p interface)
+/// knows @p userName as an administrator: its user object (on
+/// @p userInterface) lists the group "sudo" or has the "AccountType" 1.
+/// Any failure answers false.
+bool isAdminUserByAccounts(const QString &userName, const QString &service, const QString &path,
+                           const QString &interface, const QString &userInterface);
+
 // --- Disk, partition and image queries (utils_disk.cpp) ---------------------
+
+/// Runs lsblk with @p args (the caller passes the JSON option) and hands
+/// back the "blockdevices" array. lsblk's placeholders become 0: a null
+/// value, and a value that is exactly "0B", "none" or "null" in any field
+/// but the names, labels, paths and mount points, which stay as they are.
+/// False with @p err set when lsblk fails (its error output appended) or
+/// prints no JSON.
+bool getLsblkJsonReturn(const QStringList &args, QJsonArray &blockDevices, QString &err);
+
+/// Keeps the whole disks ("type" "disk") of at least 2 MiB at the top level
+/// of @p blockDevices, children untouched; returns how many are left.
+int filterDiskArray(QJsonArray &blockDevices);
+
+/// lsblk's full record (byte sizes, full paths) of the device that df
+/// names for @p dir, in @p info.
+bool getDestPartInfoByDir(const QString &dir, QJsonObject &info, QString &err);
 
 /// The device and file-system type of the mount that holds @p dir, from
 /// "df -T". @p fsType is cleared first and stays empty when df fails or the
 /// mount's source is not a /dev/ path (tmpfs, overlay); @p devicePath is
 /// changed only when such a line is found. False only when df fails.
 bool getFsTypeAndDevicePathByDir(const QString &dir, QString &fsType, QString &devicePath);
+
+/// The size in bytes that "lsblk --bytes" lists for the device @p path;
+/// 0 (and true) when lsblk does not list it. False when lsblk fails.
+bool getSwapPartitionSize(const QString &path, qint64 &size);
+
+/// Whether lsblk marks the device @p devicePath as hot-pluggable.
+bool isDeviceRemoveable(const QString &devicePath);
+
+/// Whether the fstab mounts a logical volume by UUID; @p isCrypt then says
+/// whether the machine has an encrypted container.
+bool isRootOnLvmOrCrypt(bool &isCrypt);
+
+/// The clone tool's JSON description of the zem image @p zemFilePath
+/// ("corvel-clone -i"), in @p info.
+bool getZemFileTotalSize(const QString &zemFilePath, QJsonObject &info, QString &err);
 
 } // namespace Utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "v20backupimageinfo.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -48,4 +50,16 @@ public:
     /// system has the UUID @p uuid. The outcome is not looked at; an empty
     /// @p uuid unmounts nothing.
     static void umountDeviceByUUID(const QString &uuid);
+
+    /**
+     * Fills @p images (emptied first) with the V20 image backups of the
+     * backup record file @p recordFilePath (a system path, read below the
+     * root prefix), newest first. Each recorded partition is mounted
+     * through the disk service as needed; a backup is listed when its
+     * directory holds at least one "*.zem" file and exactly two "*.tar"
+     * files. With @p umountAfter each partition found is unmounted again.
+     * Nothing is reported: what cannot be found is left out.
+     */
+    static void getBackupImageFiles(QList<V20BackupImageInfo> &images, const QString &recordFilePath,
+                                    bool umountAfter);
 };
