@@ -5,13 +5,12 @@
 // Prints "first" or "second". A second instance exits with 1 at once. A
 // first one prints "new <pid> <arguments joined by |>" for the next start
 // of the same key and exits with 0 ("wait"), does the same after keeping
-// its event loop blocked for three seconds ("busy"), or runs until it is
-// killed ("hold").
+// its event loop blocked until a line arrives on its standard input
+// ("busy"), or runs until it is killed ("hold").
 
 #include "vapplication.h"
 #include "vguiapplicationhelper.h"
 
-#include <QThread>
 #include <cstdio>
 
 using Vekta::Gui::VGuiApplicationHelper;
@@ -39,7 +38,10 @@ int main(int argc, char **argv)
     }
     std::printf("first\n");
     std::fflush(stdout);
-    if (mode == QLatin1String("busy"))
-        QThread::sleep(3);
+    if (mode == QLatin1String("busy")) {
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 3;
+    }
     return app.exec();
 }

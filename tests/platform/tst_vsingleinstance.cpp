@@ -85,16 +85,15 @@ void TestVSingleInstance::secondStartDoesNotWaitForABusyFirst()
     Instance first(QStringLiteral("busy-key"), QStringLiteral("busy"));
     QCOMPARE(first.nextLine(), QStringLiteral("first"));
 
-    // The first one blocks its event loop for three seconds; the second
-    // must be done well before that.
-    QElapsedTimer clock;
-    clock.start();
+    // The first one keeps its event loop blocked until it is told to go on;
+    // the second must be done while the first is still blocked.
     Instance second(QStringLiteral("busy-key"), QStringLiteral("wait"));
-    QVERIFY(second.process().waitForFinished(10000));
+    QVERIFY(second.process().waitForFinished(30000));
     QCOMPARE(second.process().exitCode(), 1);
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(first.process().state(), QProcess::Running);
 
     // The news is not lost: the first one gets it once it runs again.
+    first.process().write("go\n");
     QVERIFY(first.nextLine().startsWith(
         QStringLiteral("new %1 ").arg(second.pid())));
 }
