@@ -19,7 +19,9 @@ function(yra_add_test name)
             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
+        # Several tests start dozens of sanitized programs; on two busy cores
+        # that alone takes minutes, while a hang still ends the run.
+        set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
