@@ -9,6 +9,7 @@
 #include "vguiapplicationhelper.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -107,6 +108,9 @@ int TestSystemBackupRoad::progressValue() const
 void TestSystemBackupRoad::startPageWaitsForACardAndRefusesACloneOutsideAFullDiskInstallation()
 {
     QVERIFY(m_scene->start());
+    // Nothing of the later pages is made before the user asks for it.
+    for (QWidget *widget : QApplication::allWidgets())
+        QVERIFY(!widget->inherits("ImmuSystemBackupWidget") && !widget->inherits("ProgressWidgetV2"));
     QPushButton *next = m_scene->button(QStringLiteral("yraBackup_Next"));
     QVERIFY(next);
     QVERIFY(!next->isEnabled());
