@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
@@ -330,12 +329,11 @@ void TestStorageCards::hugePasteIsCutInOneStep()
 {
     ImmuSystemBackupWidget page;
     auto *note = named<QTextEdit>(&page, QStringLiteral("yraBackup_SystemBackuptextEdit"));
-    const QString huge(200000, QLatin1Char('x'));
-    QElapsedTimer clock;
-    clock.start();
-    note->insertPlainText(huge);
+    QSignalSpy changes(note, &QTextEdit::textChanged);
+    note->insertPlainText(QString(20000, QLatin1Char('x')));
     QCOMPARE(note->toPlainText(), QString(40, QLatin1Char('x')));
-    QVERIFY2(clock.elapsed() < 5000, "cutting a large paste took too long");
+    // The paste, then one cut.
+    QCOMPARE(changes.size(), 2);
 
     // A text set by the program leaves the cursor at 0: its first 40 stay.
     const QString numbered = QStringLiteral("0123456789").repeated(5);
