@@ -74,7 +74,9 @@ QByteArray AsyncTask::readOutputLine()
 
 QString AsyncTask::standardErrorText() const
 {
-    return m_process->isOpen() ? QString::fromUtf8(m_process->readAllStandardError()) : QString();
+    if (!m_process->isOpen() || m_process->processChannelMode() == QProcess::MergedChannels)
+        return QString();
+    return QString::fromUtf8(m_process->readAllStandardError());
 }
 
 void AsyncTask::run()
