@@ -87,7 +87,9 @@ bool SquashfsTask::extractSquashfs(const QString &image, const QString &destinat
 
 int SquashfsTask::processorCount()
 {
-    const int count = Utils::getCpuCount();
+    // The machine's processors are counted once per process: lscpu costs
+    // as much as unpacking a small image.
+    static const int count = Utils::getCpuCount();
     return count > 1 ? count - 1 : count;
 }
 

@@ -14,7 +14,8 @@
  * killed. At the end the task reports success() or error(), and always
  * taskFinished().
  *
- * Packing replaces an existing image ("-noappend"). Each call of
+ * Both tools get the machine's processors less one (at least one), counted
+ * once per process. Packing replaces an existing image ("-noappend"). Each call of
  * makeSquashfs() or extractSquashfs() sets the command line afresh; neither
  * starts anything while the task runs.
  */
@@ -52,6 +53,7 @@ protected:
     void doResult() override;
 
 private:
+    /// The machine's processors less one, at least one; counted once.
     static int processorCount();
     bool startProgram(const QString &program, const QStringList &arguments);
     /// The error text of a failed run when standard error said nothing.

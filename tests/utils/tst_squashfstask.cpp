@@ -3,6 +3,7 @@
 // source has gone.
 
 #include "faketools.h"
+#include "process.h"
 #include "squashfstask.h"
 
 #include <QDirIterator>
@@ -229,19 +230,14 @@ void TestSquashfsTask::processorsLeaveOneFree()
     const QString image = m_dir.filePath(QStringLiteral("cpu/image.sqfs"));
     const QString out = m_dir.filePath(QStringLiteral("cpu/out"));
 
-    SquashfsTask pack;
-    Run packing(pack);
-    QVERIFY(pack.makeSquashfs(src, image));
-    QVERIFY(packing.wait());
+    // The count is kept for the process: each case asks a fresh one.
+    QVERIFY(Process::spawnCmd(QStringLiteral(YRA_SQUASHFS_PROBE), {"pack", src, image}));
     QCOMPARE(tools.calls(QStringLiteral("mksquashfs")),
              (QList<QStringList>{{src, image, "-processors", processors, "-no-sparse", "-noappend"}}));
-
     makeFile(image, "fake image");
-    SquashfsTask unpack;
-    Run unpacking(unpack);
-    QVERIFY(unpack.extractSquashfs(image, out));
-    QVERIFY(unpacking.wait());
+    QVERIFY(Process::spawnCmd(QStringLiteral(YRA_SQUASHFS_PROBE), {"unpack", image, out}));
     QCOMPARE(tools.calls(QStringLiteral("unsquashfs")), (QList<QStringList>{{"-p", processors, "-d", out, image}}));
+    QCOMPARE(tools.calls(QStringLiteral("lscpu")).size(), 2);
 }
 
 void TestSquashfsTask::nothingStartsWithoutItsInput_data()
