@@ -136,9 +136,11 @@ void AsyncTask::runAttempt()
         m_attemptRunning = false;
         m_outputClosed = true;
     }
-    // The owner takes the last output before the result is handled.
+    // Before the result is handled the owner has taken every hand-over
+    // already on its way and, once more, what is left unread: the rest of
+    // an unfinished last line.
     if (m_outputSeen)
-        QMetaObject::invokeMethod(this, [this] { handOverOutput(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { handOverRest(); }, Qt::BlockingQueuedConnection);
 }
 
 // On the task's thread: moves what the program wrote into the buffer and
@@ -164,4 +166,16 @@ void AsyncTask::handOverOutput()
 {
     m_handOverQueued = false;
     readStandardOutput();
+}
+
+// On the owner's thread, after the program has ended.
+void AsyncTask::handOverRest()
+{
+    bool unread = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        unread = !m_output.isEmpty();
+    }
+    if (unread)
+        readStandardOutput();
 }

@@ -34,7 +34,9 @@
  * hasProcess(), and stops the program with killProcess(), which hands the
  * kill to the task's thread. readStandardOutput() is called on the owner's
  * thread after new output has arrived (several arrivals may be handed over
- * in one call) and once more, if output arrived, before doResult() runs.
+ * in one call); before doResult() runs, every such call has returned, and
+ * readStandardOutput() is called once more when output is left unread (an
+ * unfinished last line can then be read).
  * doResult() and the other code on the task's thread may use m_process.
  *
  * The process is freed with the task. A task must not be destroyed while
@@ -96,6 +98,7 @@ private:
     void runAttempt();
     void collectOutput();
     void handOverOutput();
+    void handOverRest();
 
     mutable QMutex m_mutex; // guards the members below and the m_process pointer
     QByteArray m_output;
