@@ -11,6 +11,7 @@
 // below the temporary directory.
 
 #include "device.h"
+#include "process.h"
 #include "removetask.h"
 #include "squashfstask.h"
 #include "taskbench.h"

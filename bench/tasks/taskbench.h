@@ -3,13 +3,12 @@
 // Pieces shared by the worker-task benchmarks: timing a task against the
 // bare program, the median, and an owner thread kept busy.
 
-#include "process.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -41,14 +40,22 @@ inline qint64 timeTask(QThread &task, const std::function<bool()> &start)
     return elapsed;
 }
 
-/// Milliseconds of the bare program with its standard output piped to cat.
+/// Milliseconds of the bare program with its standard output piped to cat,
+/// whose own output is dropped (read by nobody, it would fill its pipe and
+/// stall a chatty program).
 inline qint64 timeBare(const QString &program, const QStringList &arguments)
 {
-    QString out, err;
+    QProcess source;
+    QProcess cat;
+    source.setStandardOutputProcess(&cat);
+    source.setStandardInputFile(QProcess::nullDevice());
+    cat.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    if (!Process::pipeCmd(QStringLiteral("cat"), {}, program, arguments, out, err))
-        qFatal("%s failed: %s", qPrintable(program), qPrintable(err));
+    source.start(program, arguments);
+    cat.start(QStringLiteral("cat"), {});
+    if (!source.waitForFinished(-1) || !cat.waitForFinished(-1) || source.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), source.readAllStandardError().constData());
     return clock.elapsed();
 }
 

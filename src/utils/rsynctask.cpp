@@ -1,6 +1,7 @@
 #include "rsynctask.h"
 
 #include "process.h"
+#include "taskprogress.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -15,17 +16,8 @@ namespace {
 
 // The tick counters of the slow simulated progress of a system clone,
 // shared by every task of the program.
-std::atomic_int sixthTickCounter{0};
-std::atomic_int tenthTickCounter{0};
-
-// True on every @p n-th call for @p counter.
-bool countTick(std::atomic_int &counter, int n)
-{
-    if (++counter < n)
-        return false;
-    counter = 0;
-    return true;
-}
+TaskProgress::TickCounter everySixthTick;
+TaskProgress::TickCounter everyTenthTick;
 
 // rsync reads an operand that begins with "-" as an option and one with a
 // colon before its first "/" as a remote host: only absolute paths pass.
@@ -267,9 +259,9 @@ void RsyncTask::tick()
         if (m_opType == 10) {
             if (m_progress <= 0)
                 ++m_progress;
-            else if (m_progress <= 4 && countTick(sixthTickCounter, 6))
+            else if (m_progress <= 4 && everySixthTick.step(6))
                 ++m_progress;
-            else if (m_progress >= 5 && m_progress <= 14 && countTick(tenthTickCounter, 10))
+            else if (m_progress >= 5 && m_progress <= 14 && everyTenthTick.step(10))
                 ++m_progress;
         } else {
             ++m_progress;
@@ -278,10 +270,8 @@ void RsyncTask::tick()
         m_timer.stop();
     }
 
-    const qint64 elapsed = m_startTime.isValid() ? m_startTime.msecsTo(QTime::currentTime()) : 0;
-    const double rate = elapsed > 0 ? m_progress * 1000.0 / double(elapsed) : 0.0;
-    if (rate > 0)
-        m_remainSecond = int((100 - m_progress) / rate);
+    if (m_startTime.isValid())
+        m_remainSecond = TaskProgress::remainSecond(m_progress, m_startTime, m_remainSecond);
 
     if (m_progress >= m_rsyncPercent
         && (m_checkPath.startsWith(QLatin1String("/media/")) || m_opType == 10)
