@@ -72,10 +72,11 @@ void ImmuRestoreModule::initialize()
 
     loadBackupLists();
 
-    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, m_restoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
-    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, m_emptyRestoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
+    // The module is the context: the window deletes the modules before the
+    // pages.
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, this, &ImmuRestoreModule::notifyShowBackupPage);
+    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, this,
+            &ImmuRestoreModule::notifyShowBackupPage);
 }
 
 QString ImmuRestoreModule::name()
@@ -121,7 +122,8 @@ void ImmuRestoreModule::showSystemBackupFiles()
 {
     // Only administrators restore the system.
     if (!Utils::isAdminUser(Utils::getCurrentUserName())) {
-        m_restoreWidget->setData({});
+        QList<BackupInfo> none;
+        m_restoreWidget->setData(none);
         return;
     }
 
@@ -160,9 +162,10 @@ void ImmuRestoreModule::showDataBackupFiles()
     if (!records)
         return;
 
-    m_backupCount += int(records->size());
-    m_restoreWidget->setDataBackupInfoList(*records);
-    m_restoreWidget->setData(*records);
+    QList<BackupInfo> list = *records;
+    m_backupCount += int(list.size());
+    m_restoreWidget->setDataBackupInfoList(list);
+    m_restoreWidget->setData(list);
 }
 
 void ImmuRestoreModule::showSystemCloneBackupFiles()
