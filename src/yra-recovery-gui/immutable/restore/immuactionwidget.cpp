@@ -1,6 +1,7 @@
 #include "immuactionwidget.h"
 
 #include "authorityutils.h"
+#include "operatetype.h"
 #include "sysroot.h"
 #include "vdialog.h"
 #include "vspinner.h"
@@ -14,12 +15,6 @@ using Vekta::Widget::VDialog;
 using Vekta::Widget::VSpinner;
 
 namespace {
-
-// Kinds of backup, by the operate type of their record.
-constexpr int SystemBackupType = 0;
-constexpr int DataBackupType = 2;
-constexpr int SystemCloneType = 10;
-constexpr int ImmutableSystemBackupType = 23;
 
 // The polkit requests of a row; the answer carries the type back.
 constexpr int DeleteImmutableSystemBackupAuth = 10;
@@ -129,7 +124,7 @@ void ImmuActionWidget::onRestore()
     if (s_deleteRunning)
         return;
     switch (m_backupInfo.operateType) {
-    case ImmutableSystemBackupType:
+    case ImmuSystemBackupType:
         requestAdminAuthority(ImmutableSystemRestoreAuth);
         break;
     case DataBackupType:
@@ -154,7 +149,7 @@ void ImmuActionWidget::onDelete()
     // A clone image is a copy of the whole system: removing it asks for
     // the administrator like every other system deletion.
     case SystemCloneType:
-    case ImmutableSystemBackupType:
+    case ImmuSystemBackupType:
         requestAdminAuthority(DeleteImmutableSystemBackupAuth);
         break;
     default:

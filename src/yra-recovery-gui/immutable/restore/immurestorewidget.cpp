@@ -3,6 +3,7 @@
 #include "basetableview.h"
 #include "immuactionwidget.h"
 #include "immubackupfiledelegate.h"
+#include "operatetype.h"
 #include "utils.h"
 #include "vbuttonbox.h"
 #include "vbuttonboxbutton.h"
@@ -29,8 +30,6 @@ using Vekta::Widget::VLabel;
 namespace {
 
 enum Tab { SystemBackupTab = 0, DataBackupTab = 1, SystemCloneTab = 2 };
-
-constexpr int SystemCloneType = 10;
 
 QStandardItem *cell(const QString &text)
 {
