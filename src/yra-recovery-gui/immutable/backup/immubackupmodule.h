@@ -1,17 +1,31 @@
 #pragma once
 
 #include "moduleinterface.h"
+#include "operatetype.h"
+#include "response.h"
+#include "systembackuprequest.h"
 
 #include <QObject>
 #include <QPixmap>
 
+class AuthorityUtils;
 class ImmuBackupWidget;
+class ImmuSystemBackupWidget;
+class OperationPages;
 
 /**
  * The backup module of the window that runs: system backup, data backup
  * and system clone image. The window makes it once, hands it its facts
  * through the setters, calls initialize() and then active() whenever the
  * user picks "Backup".
+ *
+ * Every operation starts with an authorisation (administrator type 13 for a
+ * system backup, 3 for a clone; ordinary user type 4 for a data backup),
+ * whose answer opens the operation's page, and ends on the progress and
+ * result pages that OperationPages keeps for the module. The daemon's
+ * reports count only when they carry the identifier the module keeps for
+ * their kind: m_curSysOpID for system backups and clones, m_curUserOpID for
+ * data backups. The pages are made on first use, never before.
  */
 class ImmuBackupModule : public QObject, public ModuleInterface
 {
@@ -41,8 +55,47 @@ public:
     void setSystemSyncType(int syncType);
     void setUserDataSyncType(int syncType);
 
+public Q_SLOTS:
+    void onShowProgress(OperateType opType, const QString &mainTitle, const QString &subTitle,
+                        const QString &warning);
+    /// The daemon's ReportProgress.
+    void updateProgress(const QString &progress);
+    /// Only for system backups (0, 23) and data backups (2).
+    void onShowResult(bool success, int operateType, const QString &errorMsg = QString());
+    /// The result of a daemon error report.
+    void onShowResult(bool success, Response rsp);
+    /// The administrator granted a system backup: opens its page.
+    void onSystemBackup();
+    /// "Start Backup" on the system backup page.
+    void onStartSystemBackup(const QString &remark);
+    void onBack();
+    void onBackHome();
+    /// The daemon's Error.
+    void onError(const QString &errMsg);
+    /// The daemon's ReportCheckSpace: the answer to a system backup's space check.
+    void onReportCheckSpace(const QString &space);
+    /// The daemon's Success.
+    void onSuccess(const QString &msg);
+    void doAdminAuthorityTask(bool result, int type);
+    void doCommonAuthorityTask(bool result, int type);
+
 private:
+    /// Starts the checked system backup when the space check of type 6 passed.
+    void systemBackup(int operateType, int errCode);
+    /// The clone's result page, with the way to the image after a success.
+    void onGhostShowResult(bool success, int operateType, const QString &errorMsg);
+    void checkAdminAuthority(int type);
+    void checkCommonUserAuthority(int type);
+
     ImmuBackupWidget *m_backupWidget = nullptr;
+    ImmuSystemBackupWidget *m_systemBackupWidget = nullptr;
+    OperationPages *m_operationPages = nullptr;
+    AuthorityUtils *m_adminAuthority = nullptr;
+    AuthorityUtils *m_commonAuthority = nullptr;
+    QString m_curSysOpID;
+    QString m_curUserOpID;
+    QString m_destUUID;
+    SystemBackupRequest m_systemBackupRequest;
     QPixmap m_progressIcon;
 
     bool m_deviceRelease = false;
