@@ -133,6 +133,7 @@ private Q_SLOTS:
     void refusedCreateYImgShowsTheFailureUnlocked_data();
     void refusedCreateYImgShowsTheFailureUnlocked();
     void daemonErrorEndsTheCloneWithoutTheViewButton();
+    void strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone();
 
 private:
     void writeMachine(const DeviceFixtures::Machine &machine);
@@ -589,6 +590,35 @@ void TestCloneRoad::daemonErrorEndsTheCloneWithoutTheViewButton()
     QVERIFY(!find<QPushButton>(result, QStringLiteral("ResultWidgetV2_viewButton"))->isVisible());
     QVERIFY(!find<QLabel>(result, QStringLiteral("ResultWidgetV2_introLabel"))->isVisible());
     QVERIFY(!windowLocked());
+}
+
+void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone()
+{
+    m_scene->answer(QStringLiteral("CreateYImg"),
+                    {{QStringLiteral("reply"), QJsonArray{0}},
+                     {QStringLiteral("then"),
+                      QJsonArray{signalAfter(QStringLiteral("ReportProgress"), progressReport(30), 100)}}});
+    openWindow();
+    // Another client's space check, before this module made its clone page.
+    const QString stray = spaceReport(2, QStringLiteral("/elsewhere"), true);
+    QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
+    QTest::qWait(200);
+    QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
+    QVERIFY(!windowLocked());
+
+    pressCloneCardAndNext();
+    QTRY_VERIFY(qobject_cast<ImmuGhostWidget *>(pageOnShow()));
+    m_page = qobject_cast<ImmuGhostWidget *>(pageOnShow());
+    const QString dir = m_media->path() + QStringLiteral("/usb/images");
+    chooseWithReport(dir, spaceReport(0, dir, true));
+    QTest::mouseClick(startButton(), Qt::LeftButton);
+    QTRY_COMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
+    QVERIFY(windowLocked());
+
+    QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
+    QTest::qWait(300);
+    QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
+    QVERIFY(windowLocked());
 }
 
 // Runs the tests again in a process that is the account "clara" (same
