@@ -121,8 +121,7 @@ private Q_SLOTS:
     void cloneIsRefusedWithoutAFullDiskInstall();
     void grantOpensAnEmptyClonePage();
     void directoryOnAnUnsupportedFileSystemIsRefusedWithoutAskingTheDaemon();
-    void spaceReportDecidesTheStart_data();
-    void spaceReportDecidesTheStart();
+    void eachSpaceReportDecidesTheStart();
     void failedSpaceCheckLeavesTheWindowUnlocked();
     void conflictAtTheSpaceCheckResetsTheChooser();
     void cloneRunsToTheResultAndOpensItsDirectory();
@@ -240,11 +239,13 @@ void TestCloneRoad::chooseWithReport(const QString &dir, const QString &report)
     QVERIFY(m_scene->shell.daemon.control().updateScript(
         {{QStringLiteral("CheckGhostBackupDiskSpace"),
           QJsonObject{{QStringLiteral("reply"), QJsonArray{0}},
-                      {QStringLiteral("then"), QJsonArray{signalAfter(QStringLiteral("ReportSpace"), report, 300)}}}}}));
+                      {QStringLiteral("then"), QJsonArray{signalAfter(QStringLiteral("ReportSpace"), report, 500)}}}}}));
+    const QString check = QStringLiteral("CheckGhostBackupDiskSpace");
+    const int checksBefore = int(m_scene->shell.daemon.control().calls(check).size());
     choose(dir);
     // Between the check and its report the window is locked and nothing
     // can be started.
-    QVERIFY(m_scene->shell.daemon.control().waitForCall(QStringLiteral("CheckGhostBackupDiskSpace")));
+    QVERIFY(m_scene->shell.daemon.control().waitForCall(check, 5000, checksBefore + 1));
     QTRY_VERIFY(windowLocked());
     QVERIFY(!startButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(windowUnlocked(), 10000);
@@ -362,41 +363,30 @@ void TestCloneRoad::directoryOnAnUnsupportedFileSystemIsRefusedWithoutAskingTheD
     QVERIFY(windowUnlocked());
 }
 
-void TestCloneRoad::spaceReportDecidesTheStart_data()
+void TestCloneRoad::eachSpaceReportDecidesTheStart()
 {
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<bool>("startEnabled");
-    QTest::addColumn<QString>("cardTip");
-    QTest::addColumn<QString>("spaceText");
-    QTest::addColumn<QString>("tip");
-
+    struct Step
+    {
+        const char *name;
+        QString report;
+        bool startEnabled;
+        QString cardTip;
+        QString spaceText;
+        QString tip;
+    };
     const QString dir = QStringLiteral("${arg:0}");
-    QTest::newRow("enough, sizes as text") << spaceReport(0, dir, true) << true << EnoughText
-                                           << "Available: 112.0 GB/120.0 GB" << "";
-    QTest::newRow("enough, sizes as numbers") << spaceReport(0, dir, false) << true << EnoughText
-                                              << "Available: 112.0 GB/120.0 GB" << "";
-    QTest::newRow("enough on an external disk")
-        << spaceReport(0, QStringLiteral("/media/clara/usb2/images"), true) << true << EnoughText
-        << "Available: 112.0 GB/120.0 GB" << ExternalTip;
-    QTest::newRow("not enough") << spaceReport(2, dir, true) << false << InsufficientText
-                                << "Available: 0GB/120.0GB" << "";
-    QTest::newRow("refused with the daemon's reason")
-        << spaceReport(5, dir, false, QStringLiteral("The disk is read-only")) << false << InsufficientText
-        << "Available: 0 Byte/120.0 GB" << "The disk is read-only";
-}
-
-void TestCloneRoad::spaceReportDecidesTheStart()
-{
-    QFETCH(QString, report);
-    QFETCH(QString, tip);
-    QVERIFY(openClonePage());
-    const QString dir = m_media->path() + QStringLiteral("/usb2/my #1 100%");
-    chooseWithReport(dir, report);
-
-    const QJsonArray checks = m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace"));
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(checks.first().toObject().value(QStringLiteral("args")).toArray().first().toString(), dir);
-    QTEST(startButton()->isEnabled(), "startEnabled");
+    // One directory after another, as a user tries them: each report
+    // replaces what the one before showed.
+    const QList<Step> steps{
+        {"enough, sizes as text", spaceReport(0, dir, true), true, EnoughText, "Available: 112.0 GB/120.0 GB", ""},
+        {"not enough", spaceReport(2, dir, true), false, InsufficientText, "Available: 0GB/120.0GB", ""},
+        {"enough on an external disk", spaceReport(0, QStringLiteral("/media/clara/usb2/images"), true), true,
+         EnoughText, "Available: 112.0 GB/120.0 GB", ExternalTip},
+        {"refused with the daemon's reason", spaceReport(5, dir, false, QStringLiteral("The disk is read-only")),
+         false, InsufficientText, "Available: 0 Byte/120.0 GB", "The disk is read-only"},
+        {"enough, sizes as numbers", spaceReport(0, dir, false), true, EnoughText, "Available: 112.0 GB/120.0 GB",
+         ""},
+    };
     const auto labelStarting = [this](const QString &prefix) {
         for (QLabel *label : m_page->findChildren<QLabel *>()) {
             if (label->text().startsWith(prefix))
@@ -404,14 +394,23 @@ void TestCloneRoad::spaceReportDecidesTheStart()
         }
         return QString();
     };
-    QFETCH(QString, cardTip);
-    QCOMPARE(labelStarting(cardTip.left(12)), cardTip);
-    QTEST(labelStarting(QStringLiteral("Available: ")), "spaceText");
-    auto *tips = find<QLabel>(m_page, QStringLiteral("yraImmuGhostWidget_tipsLabel"));
-    QCOMPARE(tips->isVisible(), !tip.isEmpty());
-    QCOMPARE(tips->text(), tip);
-    QVERIFY(find<VFileChooserEdit>(m_page, QStringLiteral("SystemClone_SelectADirectory"))->isEnabled());
-    QCOMPARE(pageOnShow(), m_page);
+
+    QVERIFY(openClonePage());
+    const QString chosen = m_media->path() + QStringLiteral("/usb2/my #1 100%");
+    for (const Step &step : steps) {
+        const char *name = step.name;
+        chooseWithReport(chosen, step.report);
+        const QJsonArray checks = m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace"));
+        QVERIFY2(checks.last().toObject().value(QStringLiteral("args")).toArray().first().toString() == chosen,
+                 name);
+        QVERIFY2(startButton()->isEnabled() == step.startEnabled, name);
+        QVERIFY2(labelStarting(step.cardTip.left(12)) == step.cardTip, name);
+        QVERIFY2(labelStarting(QStringLiteral("Available: ")) == step.spaceText, name);
+        auto *tips = find<QLabel>(m_page, QStringLiteral("yraImmuGhostWidget_tipsLabel"));
+        QVERIFY2(tips->isVisible() == !step.tip.isEmpty() && tips->text() == step.tip, name);
+        QVERIFY2(find<VFileChooserEdit>(m_page, QStringLiteral("SystemClone_SelectADirectory"))->isEnabled(), name);
+        QVERIFY2(pageOnShow() == m_page, name);
+    }
 }
 
 void TestCloneRoad::failedSpaceCheckLeavesTheWindowUnlocked()
