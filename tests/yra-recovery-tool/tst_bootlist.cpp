@@ -407,6 +407,9 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped_data()
     QTest::newRow("FIFO") << "fifo" << false;
     QTest::newRow("one byte over 1 MiB") << "oversized" << false;
     QTest::newRow("exactly 1 MiB") << "largest" << true;
+    // The bound is on the file's bytes, carriage returns included.
+    QTest::newRow("over 1 MiB only with its CRLF line ends") << "oversized-crlf" << false;
+    QTest::newRow("exactly 1 MiB of CRLF lines") << "largest-crlf" << true;
     QTest::newRow("folder") << "folder" << false;
     QTest::newRow("symbolic link to a record") << "link" << false;
 }
@@ -422,9 +425,11 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped()
     const qsizetype limit = 1024 * 1024;
     if (kind == QLatin1String("fifo")) {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == QLatin1String("oversized") || kind == QLatin1String("largest")) {
+    } else if (kind.startsWith(QLatin1String("oversized")) || kind.startsWith(QLatin1String("largest"))) {
         QByteArray content = record(QStringLiteral("big")).trimmed();
-        content += QByteArray(limit - content.size() + (kind == QLatin1String("oversized") ? 1 : 0), ' ');
+        if (kind.endsWith(QLatin1String("-crlf")))
+            content += QByteArray("\r\n").repeated(8192);
+        content += QByteArray(limit - content.size() + (kind.startsWith(QLatin1String("oversized")) ? 1 : 0), ' ');
         addSnapshot(BackupMount, QStringLiteral("1"), content);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
