@@ -81,6 +81,8 @@ private Q_SLOTS:
     void keyMissingFromARecordStaysEmpty();
     void recordThatIsNoBoundedRegularFileIsSkipped_data();
     void recordThatIsNoBoundedRegularFileIsSkipped();
+    void deviceIsFoundByItsWholeUuid_data();
+    void deviceIsFoundByItsWholeUuid();
     void mountPointComesFromTheMountTable_data();
     void mountPointComesFromTheMountTable();
     void failedDeviceListingIsLoggedAndGivesNoEntries();
@@ -241,6 +243,13 @@ void TestBootList::settingsAreReadBelowRootUnlessRootIsFstabRoot_data()
     QTest::newRow("nothing mounted at /") << QByteArray("MOUNTPOINT UUID\n/boot/efi ABCD-1234\n") << 0
                                           << RootFstabLine << "root";
     QTest::newRow("device listing fails") << QByteArray() << 32 << RootFstabLine << "root";
+    // Short FAT UUIDs can be part of longer ones: only the whole field counts.
+    const QByteArray fatRoot = "MOUNTPOINT UUID\n/ 1234-ABCD\n";
+    QTest::newRow("longer UUID on an earlier line")
+        << fatRoot << 0 << QByteArray("UUID=01234-ABCD5 /mnt vfat defaults 0 1\nUUID=1234-ABCD / vfat defaults 0 1\n")
+        << "etc";
+    QTest::newRow("only a longer UUID") << fatRoot << 0 << QByteArray("UUID=1234-ABCD5 / vfat defaults 0 1\n")
+                                        << "root";
 }
 
 void TestBootList::settingsAreReadBelowRootUnlessRootIsFstabRoot()
@@ -442,6 +451,28 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped()
     const QStringList expected = listed ? QStringList{"big", "regular"} : QStringList{"regular"};
     QCOMPARE(versionsOf(entriesOf(run)), expected);
     QCOMPARE(run.err.contains(path), !listed);
+}
+
+void TestBootList::deviceIsFoundByItsWholeUuid_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("after a device whose UUID holds it") << true;
+    QTest::newRow("only a device whose UUID holds it") << false;
+}
+
+void TestBootList::deviceIsFoundByItsWholeUuid()
+{
+    QFETCH(bool, listed);
+
+    const QString uuid = QStringLiteral("1234-ABCD");
+    addDevice(QStringLiteral("01234-ABCD5"), QStringLiteral("/dev/sdc1"), QStringLiteral("/media/other"));
+    if (listed)
+        addDevice(uuid, QStringLiteral("/dev/sdd1"), QStringLiteral("/media/fat"));
+    writeSettings(QStringLiteral("/"), uuid);
+    addSnapshot(QStringLiteral("/media/other"), QStringLiteral("1"), record(QStringLiteral("other")));
+    addSnapshot(QStringLiteral("/media/fat"), QStringLiteral("1"), record(QStringLiteral("fat")));
+
+    QCOMPARE(versionsOf(entriesOf(runBootList())), listed ? QStringList{"fat"} : QStringList());
 }
 
 void TestBootList::mountPointComesFromTheMountTable_data()
