@@ -83,6 +83,7 @@ private Q_SLOTS:
     void systemBackupsAreListedForTheAdministrator();
     void resetLoadsTheListsAgain();
     void createBackupIsAskedForFromEitherPage();
+    void pagesOutlivingTheModuleNoLongerReachIt();
 
 private:
     void startDaemon();
@@ -264,6 +265,34 @@ void TestImmuModules::createBackupIsAskedForFromEitherPage()
     QCOMPARE(m_frame.topPage(), QStringLiteral("ImmuRestoreWidget"));
     QVERIFY(QMetaObject::invokeMethod(m_frame.pages.last(), "notifyShowBackupPage"));
     QCOMPARE(spy.size(), 2);
+}
+
+void TestImmuModules::pagesOutlivingTheModuleNoLongerReachIt()
+{
+    m_scene->answer(QStringLiteral("ListSystemBackup"), ShellScene::reply({backupList({})}));
+    startDaemon();
+    auto module = std::make_unique<ImmuRestoreModule>(&m_frame, m_proxy.get());
+    module->initialize();
+    module->active();
+    QWidget *emptyPage = m_frame.pages.last();
+    QVERIFY(m_scene->daemon.control().updateScript(
+        {{QStringLiteral("QueryYImgBackup"), ShellScene::reply({CloneImages})}}));
+    module->reset();
+    module->active();
+
+    // The window takes the pages it showed and deletes the modules first.
+    QWidget window;
+    const QList<QWidget *> pages{emptyPage, m_frame.pages.last()};
+    m_frame.pages.clear();
+    for (QWidget *page : pages)
+        page->setParent(&window);
+    QCOMPARE(pages.at(0)->accessibleName(), QStringLiteral("DefaultEmptyRestoreWidget"));
+    QCOMPARE(pages.at(1)->accessibleName(), QStringLiteral("ImmuRestoreWidget"));
+    module.reset();
+
+    // A request from a page left behind reaches no module.
+    for (QWidget *page : pages)
+        QVERIFY(QMetaObject::invokeMethod(page, "notifyShowBackupPage"));
 }
 
 VEKTA_TEST_MAIN(TestImmuModules)

@@ -72,10 +72,12 @@ void ImmuRestoreModule::initialize()
 
     loadBackupLists();
 
-    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, m_restoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
-    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, m_emptyRestoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
+    // The window deletes the modules before the pages it holds: the module
+    // is the context, so a page left behind reaches it no more.
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, this,
+            &ImmuRestoreModule::notifyShowBackupPage);
+    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, this,
+            &ImmuRestoreModule::notifyShowBackupPage);
 }
 
 QString ImmuRestoreModule::name()
