@@ -178,11 +178,15 @@ void TestMainWindowSnipe::successfulSetUpShowsThreeCardsAndTheBackupPage()
     QCOMPARE(rowCount(), 3);
     const QStringList accessibleTexts{QStringLiteral("yra_Backup"), QStringLiteral("yra_Restore"),
                                       QStringLiteral("yra_ResetToFactorySettings")};
+    const QStringList titles{QStringLiteral("Backup"), QStringLiteral("Restore"),
+                             QStringLiteral("Reset to factory settings")};
     auto *view = m_window->findChild<NavigationListView *>();
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(), accessibleTexts.at(row));
         QVERIFY(card(row));
         QCOMPARE(card(row)->size(), QSize(116, 116));
+        // A title cut on its card is offered whole.
+        QCOMPARE(card(row)->toolTip(), titles.at(row));
         QCOMPARE(card(row)->isSelected(), row == 0);
         QCOMPARE(card(row)->isChecked(), false);
         QCOMPARE(card(row)->backgroundColorType(), row == 0 ? VPalette::ItemBackground : VPalette::NoType);
