@@ -9,6 +9,7 @@
 #include "navigationlistview.h"
 #include "recoverysessiondbusservice.h"
 #include "shellscene.h"
+#include "testaccount.h"
 #include "vapplication.h"
 #include "vektatestmain.h"
 #include "vguiapplicationhelper.h"
@@ -34,6 +35,10 @@ using Vekta::Widget::VTitlebar;
 namespace {
 
 const QString SessionService = QStringLiteral("com.corvel.daemon.YraRecoverySession");
+const QString OwnDataBackups = QStringLiteral(
+    "{\"backup\":[{\"operateID\":\"{data-1}\",\"username\":\"%1\",\"startTime\":\"1762992000\","
+    "\"remark\":\"Photos\",\"operateType\":2,\"recoveryType\":0,\"SubmissionType\":-1}]}")
+                                      .arg(TestAccount::userName());
 
 // A page with the accessible description that a result page carries.
 QWidget *makePage(const QString &name, const QString &description = QString())
@@ -119,6 +124,9 @@ void TestMainWindowSnipe::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
     m_scene = std::make_unique<ShellScene>();
+    // A backup of the user's data, so that the restore page has something
+    // to show to every account.
+    m_scene->answer(QStringLiteral("ListUserDataBackup"), ShellScene::reply({OwnDataBackups}));
 }
 
 void TestMainWindowSnipe::cleanup()
@@ -422,11 +430,11 @@ void TestMainWindowSnipe::pickingACardResetsAndShowsItsModule()
 {
     QVERIFY(m_scene->startDaemon());
     openWindow();
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 1);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 1);
 
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuRestoreWidget"));
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 2);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 2);
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(card(row)->isSelected(), row == 1);
         QVERIFY(!card(row)->isChecked());
@@ -434,7 +442,7 @@ void TestMainWindowSnipe::pickingACardResetsAndShowsItsModule()
 
     // Picking the chosen card again brings its module back to its start.
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 3);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 3);
 
     QTest::mouseClick(card(2), Qt::LeftButton, {}, QPoint(58, 58));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuFactoryRestoreWidget"));
@@ -454,6 +462,7 @@ void TestMainWindowSnipe::uncheckedClickChangesNothing()
 void TestMainWindowSnipe::createBackupOnTheEmptyRestorePageShowsTheBackupModule()
 {
     m_scene->answer(QStringLiteral("ListSystemBackup"), ShellScene::reply({QStringLiteral("{\"backup\":[]}")}));
+    m_scene->answer(QStringLiteral("ListUserDataBackup"), ShellScene::reply({QStringLiteral("{\"backup\":[]}")}));
     QVERIFY(m_scene->startDaemon());
     openWindow();
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
@@ -601,5 +610,5 @@ void TestMainWindowSnipe::secondStartReturnsMinusOneAndRaisesTheWindow()
     QVERIFY(m_scene->daemon.control().calls(QStringLiteral("IsRunning")).isEmpty());
 }
 
-VEKTA_TEST_MAIN(TestMainWindowSnipe)
+VEKTA_ACCOUNT_TEST_MAIN(TestMainWindowSnipe)
 #include "tst_mainwindowsnipe.moc"

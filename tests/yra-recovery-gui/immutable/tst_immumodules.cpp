@@ -8,6 +8,7 @@
 #include "immurestoremodule.h"
 #include "immurestorewidget.h"
 #include "shellscene.h"
+#include "testaccount.h"
 #include "vektatestmain.h"
 
 #include <QDBusConnection>
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void factoryRestoreModuleShowsItsPage();
     void restorePageDependsOnTheListedBackups_data();
     void restorePageDependsOnTheListedBackups();
-    void systemBackupsAreListedForTheAdministrator();
+    void systemBackupsAreListedOnlyForTheAdministrator();
     void resetLoadsTheListsAgain();
     void createBackupIsAskedForFromEitherPage();
     void pagesOutlivingTheModuleNoLongerReachIt();
@@ -160,8 +161,11 @@ void TestImmuModules::restorePageDependsOnTheListedBackups_data()
     QTest::newRow("only the immutable initial backup")
         << ShellScene::reply({backupList({systemBackup(QStringLiteral("{init}"), 5, 2)})}) << noData << noClone
         << "DefaultEmptyRestoreWidget";
+    // Only an administrator is shown the system backups.
     QTest::newRow("a system backup") << ShellScene::reply({backupList({systemBackup(QStringLiteral("{s}"), 5, 1)})})
-                                     << noData << noClone << "ImmuRestoreWidget";
+                                     << noData << noClone
+                                     << (TestAccount::isAdministrator() ? "ImmuRestoreWidget"
+                                                                        : "DefaultEmptyRestoreWidget");
     QTest::newRow("only a data backup") << noSystem
                                         << ShellScene::reply({backupList({systemBackup(QStringLiteral("{d}"), 0, -1, 2)})})
                                         << noClone << "ImmuRestoreWidget";
@@ -188,13 +192,14 @@ void TestImmuModules::restorePageDependsOnTheListedBackups()
     QStringList order;
     for (const QJsonValue &call : m_scene->daemon.control().calls())
         order << call.toObject().value(QStringLiteral("member")).toString();
-    QCOMPARE(order, (QStringList{QStringLiteral("ListUserDataBackup"), QStringLiteral("QueryYImgBackup"),
-                                 QStringLiteral("ListSystemBackup")}));
+    QStringList expected{QStringLiteral("ListUserDataBackup"), QStringLiteral("QueryYImgBackup")};
+    if (TestAccount::isAdministrator())
+        expected << QStringLiteral("ListSystemBackup");
+    QCOMPARE(order, expected);
 }
 
-void TestImmuModules::systemBackupsAreListedForTheAdministrator()
+void TestImmuModules::systemBackupsAreListedOnlyForTheAdministrator()
 {
-    // The tests run as root, an administrator.
     m_scene->answer(QStringLiteral("ListSystemBackup"),
                     ShellScene::reply({backupList({systemBackup(QStringLiteral("{auto}"), 1, 0),
                                                    systemBackup(QStringLiteral("{install}"), 1, 2),
@@ -205,6 +210,11 @@ void TestImmuModules::systemBackupsAreListedForTheAdministrator()
     module.initialize();
     module.active();
 
+    if (!TestAccount::isAdministrator()) {
+        QVERIFY(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).isEmpty());
+        QCOMPARE(m_frame.topPage(), QStringLiteral("DefaultEmptyRestoreWidget"));
+        return;
+    }
     auto *page = qobject_cast<ImmuRestoreWidget *>(m_frame.pages.last());
     QVERIFY(page);
     const QList<BackupInfo> list = page->systemBackupInfoList();
@@ -295,5 +305,5 @@ void TestImmuModules::pagesOutlivingTheModuleNoLongerReachIt()
         QVERIFY(QMetaObject::invokeMethod(page, "notifyShowBackupPage"));
 }
 
-VEKTA_TEST_MAIN(TestImmuModules)
+VEKTA_ACCOUNT_TEST_MAIN(TestImmuModules)
 #include "tst_immumodules.moc"
