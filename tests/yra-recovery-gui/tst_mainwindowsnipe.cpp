@@ -15,6 +15,7 @@
 #include "vguiapplicationhelper.h"
 #include "vtitlebar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,6 +68,22 @@ bool callSessionMethod(const QString &method)
     return caller.exitStatus() == QProcess::NormalExit && caller.exitCode() == 0;
 }
 
+// Presses the list item of that name through the accessibility interface,
+// as assistive technology does; false when there is none to press.
+bool pressListItem(QAbstractItemView *view, const QString &name)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        QAccessibleInterface *item = list->child(i);
+        if (item->text(QAccessible::Name) != name || !item->actionInterface()
+            || !item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            continue;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestMainWindowSnipe : public QObject
@@ -95,6 +112,10 @@ private Q_SLOTS:
 
     void pickingACardResetsAndShowsItsModule();
     void uncheckedClickChangesNothing();
+    void pressingANavigationItemShowsItsModule_data();
+    void pressingANavigationItemShowsItsModule();
+    void pressingABackupWayItemPicksItsCard_data();
+    void pressingABackupWayItemPicksItsCard();
     void createBackupOnTheEmptyRestorePageShowsTheBackupModule();
 
     void sessionRequests_data();
@@ -457,6 +478,78 @@ void TestMainWindowSnipe::uncheckedClickChangesNothing()
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onItemChanged", Q_ARG(bool, false)));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
     QVERIFY(card(0)->isSelected());
+}
+
+void TestMainWindowSnipe::pressingANavigationItemShowsItsModule_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("restore") << "yra_Restore" << 1 << "ImmuRestoreWidget";
+    QTest::newRow("factory reset") << "yra_ResetToFactorySettings" << 2 << "ImmuFactoryRestoreWidget";
+    QTest::newRow("backup") << "yra_Backup" << 0 << "immuBackupWidget";
+}
+
+void TestMainWindowSnipe::pressingANavigationItemShowsItsModule()
+{
+    QFETCH(QString, item);
+    QFETCH(int, row);
+    QFETCH(QString, page);
+    QVERIFY(m_scene->startDaemon());
+    openWindow();
+    // Away from the first module, so that every press changes the page.
+    QTest::mouseClick(card(row == 1 ? 2 : 1), Qt::LeftButton, {}, QPoint(58, 58));
+    const int dataListings = m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size();
+
+    auto *view = m_window->findChild<NavigationListView *>();
+    QVERIFY(pressListItem(view, item));
+    // As a pointer click: the module is shown and the card stands for it.
+    QCOMPARE(pageOnShow()->accessibleName(), page);
+    QCOMPARE(view->currentIndex().row(), row);
+    for (int other = 0; other < 3; ++other) {
+        QCOMPARE(card(other)->isSelected(), other == row);
+        QVERIFY(!card(other)->isChecked());
+    }
+    // Showing the restore module loads its lists again.
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(),
+             dataListings + (row == 1 ? 1 : 0));
+}
+
+void TestMainWindowSnipe::pressingABackupWayItemPicksItsCard_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("system backup") << "yra_SystemBackup" << 0;
+    QTest::newRow("data backup") << "yra_DataBackup" << 1;
+}
+
+void TestMainWindowSnipe::pressingABackupWayItemPicksItsCard()
+{
+    QFETCH(QString, item);
+    QFETCH(int, row);
+    QVERIFY(m_scene->startDaemon());
+    openWindow();
+    QWidget *page = pageOnShow();
+    QCOMPARE(page->accessibleName(), QStringLiteral("immuBackupWidget"));
+    QPushButton *next = nullptr;
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->accessibleName() == QLatin1String("yraBackup_Next"))
+            next = button;
+    }
+    QVERIFY(next && !next->isEnabled());
+
+    auto *view = page->findChild<QAbstractItemView *>();
+    QVERIFY(pressListItem(view, item));
+    // As a pointer click: the card is picked alone and "Next" can go on.
+    QCOMPARE(view->currentIndex().row(), row);
+    for (int other = 0; other < view->model()->rowCount(); ++other) {
+        auto *wayCard = qobject_cast<ItemFrame *>(view->indexWidget(view->model()->index(other, 0)));
+        QVERIFY(wayCard);
+        QCOMPARE(wayCard->isChecked(), other == row);
+    }
+    QVERIFY(next->isEnabled());
 }
 
 void TestMainWindowSnipe::createBackupOnTheEmptyRestorePageShowsTheBackupModule()
