@@ -26,6 +26,7 @@ const char PreloadVariable[] = "YRA_TEST_ACCOUNT_PRELOAD";
     const QString name = TestAccount::userName();
     const QByteArray group = TestAccount::isAdministrator() ? "sudo:x:27:" : "staff:x:50:";
     const QByteArray groups = group + name.toUtf8() + '\n';
+    // Never freed: the process image that would free it is replaced below.
     auto *users = new UserDatabase(QStringLiteral("%1:x:%2:1000::/home/%1:/bin/sh\n").arg(name).arg(getuid()).toUtf8(),
                                    "root:x:0:\nusers:x:1000:\n" + groups);
     QProcessEnvironment environment = users->environment();

@@ -206,7 +206,8 @@ void TestStartup::successfulStartSetsUpTheModulesAndKeepsRunning()
     if (TestAccount::isAdministrator())
         expected << QStringLiteral("ListSystemBackup");
     GuiProcess program(GuiProcess::dialogAnswers({}));
-    QVERIFY2(scene.daemon.control().waitForCall(expected.last(), 20000), qPrintable(program.errorOutput()));
+    // Set-up under the sanitizers on a busy machine can take most of a minute.
+    QVERIFY2(scene.daemon.control().waitForCall(expected.last(), 60000), qPrintable(program.errorOutput()));
     QVERIFY(program.isRunning());
 
     const QJsonArray calls = scene.daemon.control().calls();
