@@ -3,11 +3,13 @@
 // machine grows.
 //
 // Discovery runs lsblk once, dmsetup once and smartctl once per disk. Here
-// they are small stand-ins on PATH that print the synthetic machine, so each
-// size is timed twice in alternation: the whole discovery (classification
-// and disk tree included) and the bare tool runs on the same data. Their
-// difference is the device layer's own work. The disk tree is also timed on
-// its own.
+// they are small stand-ins on PATH that print the synthetic machine. The
+// device layer's own work (reading lsblk's and dmsetup's output, sorting the
+// records into kinds and linking the disk tree) is timed directly, in
+// processor time, over that
+// output, captured once, with no program run; the whole discovery with its
+// tool runs is timed beside it for scale, and the disk tree on its own, in
+// processor time too.
 
 #include "device.h"
 #include "process.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int GroupSize = 10; // devices per synthetic disk
 constexpr int Runs = 7;
+constexpr int OwnWorkRounds = 15;
 
 // One disk with an EFI and a root partition, a LUKS partition whose open
 // container holds three logical volumes, and an LVM partition holding one.
@@ -131,59 +134,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Processor time of this process only: the tools' own work runs in child
-// processes and waiting for them costs none, so what remains is the device
-// layer's work and the parent's share of starting each child.
-qint64 cpuNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-struct Cost
-{
-    qint64 wall = 0;
-    qint64 cpu = 0;
-};
-
 template <typename Work>
-Cost timed(Work work)
+qint64 elapsedNs(Work work)
 {
     QElapsedTimer timer;
-    const qint64 cpuStart = cpuNanoseconds();
     timer.start();
     work();
-    return {timer.nsecsElapsed(), cpuNanoseconds() - cpuStart};
-}
-
-Cost timeDiscovery()
-{
-    return timed([] {
-        DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
-        Device::classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
-        Device::getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
-    });
-}
-
-Cost timeTools(const Synthetic &machine)
-{
-    return timed([&machine] {
-        QString out, err;
-        Process::spawnCmd(QStringLiteral("lsblk"), {"--bytes", "--pairs"}, out);
-        for (const QString &disk : machine.diskPaths)
-            Process::spawnCmd(QStringLiteral("smartctl"), {"-i", disk}, out, err);
-        Process::spawnCmd(QStringLiteral("dmsetup"), {"deps", "-o", "blkdevname"}, out);
-    });
-}
-
-qint64 timeTree()
-{
-    DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
-    Device::classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
-    QElapsedTimer timer;
-    timer.start();
-    Device::getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
     return timer.nsecsElapsed();
 }
 
@@ -193,39 +149,111 @@ qint64 median(QList<qint64> values)
     return values.at(values.size() / 2);
 }
 
-struct Result
+// The whole discovery: tool runs, reading, classification and disk tree.
+qint64 timeDiscovery()
 {
-    int devices;
-    double totalUs, toolsUs, ownUs, treeUs; // per device
-};
-
-double medianPerDevice(const QList<Cost> &costs, qint64 Cost::*member, int devices)
-{
-    QList<qint64> values;
-    for (const Cost &cost : costs)
-        values.append(cost.*member);
-    return median(values) / (1000.0 * devices);
+    return elapsedNs([] {
+        DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
+        Device::classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+        Device::getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+    });
 }
 
-Result measure(Stage &stage, int devices)
+// Processor time of this thread: the own work runs no program and waits for
+// nothing, so this is its cost without the time other processes of a busy
+// machine take from it.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+template <typename Work>
+qint64 cpuNs(Work work)
+{
+    const qint64 start = threadCpuNs();
+    work();
+    return threadCpuNs() - start;
+}
+
+// The device layer's own work over the captured output, in nanoseconds of
+// processor time per pass, over @p passes passes in a row.
+qint64 timeOwnWork(const QString &lsblk, const QString &dmsetup, int passes)
+{
+    const qint64 spent = cpuNs([&] {
+        for (int i = 0; i < passes; ++i) {
+            DeviceInfoList all = Device::readLsblkPairs(lsblk);
+            Device::applyDmDependencies(all, dmsetup);
+            DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
+            Device::classifyDevices(all, disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+            Device::getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+        }
+    });
+    return spent / passes;
+}
+
+// Enough passes for one timing to last about 50 ms, so that 10 devices are
+// timed as evenly as 1,000.
+int passesFor(const QString &lsblk, const QString &dmsetup)
+{
+    constexpr qint64 TargetNs = 50 * 1000 * 1000;
+    const qint64 one = qMax<qint64>(timeOwnWork(lsblk, dmsetup, 1), 1);
+    return int(qBound(qint64(1), TargetNs / one, qint64(100000)));
+}
+
+qint64 timeTree()
+{
+    DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
+    Device::classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+    return cpuNs([&] {
+        Device::getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+    });
+}
+
+struct Result
+{
+    int devices = 0;
+    QString lsblk, dmsetup; // the tools' output, captured once
+    int passes = 1;
+    QList<qint64> discovery, own, tree;
+
+    double perDeviceUs(const QList<qint64> &values) const { return median(values) / (1000.0 * devices); }
+    // The own work's cost: the least of its rounds, the one that other
+    // processes on the machine disturbed least.
+    double ownUs() const { return *std::min_element(own.cbegin(), own.cend()) / (1000.0 * devices); }
+};
+
+// The whole discovery and the disk tree on the machine of @p devices, and
+// the output that the own work is later timed over.
+Result measureWithTools(Stage &stage, int devices)
 {
     Synthetic machine;
     for (int group = 0; group < devices / GroupSize; ++group)
         machine.addGroup(group);
     stage.show(machine);
+    Result result;
+    result.devices = machine.devices;
+    Process::spawnCmd(QStringLiteral("lsblk"), {"--bytes", "--pairs"}, result.lsblk);
+    Process::spawnCmd(QStringLiteral("dmsetup"), {"deps", "-o", "blkdevname"}, result.dmsetup);
 
     timeDiscovery(); // warm-up
-    QList<Cost> discovery, tools;
-    QList<qint64> tree;
     for (int run = 0; run < Runs; ++run) {
-        discovery.append(timeDiscovery());
-        tools.append(timeTools(machine));
-        tree.append(timeTree());
+        result.discovery.append(timeDiscovery());
+        result.tree.append(timeTree());
     }
-    const int n = machine.devices;
-    return {n, medianPerDevice(discovery, &Cost::wall, n), medianPerDevice(tools, &Cost::wall, n),
-            medianPerDevice(discovery, &Cost::cpu, n) - medianPerDevice(tools, &Cost::cpu, n),
-            median(tree) / (1000.0 * n)};
+    result.passes = passesFor(result.lsblk, result.dmsetup);
+    return result;
+}
+
+// The own work of every size, the sizes taken in turn in each round, so that
+// a change in the machine's load falls on all of them alike.
+void measureOwnWork(QList<Result> &results)
+{
+    for (int round = 0; round < OwnWorkRounds; ++round) {
+        for (Result &result : results)
+            result.own.append(timeOwnWork(result.lsblk, result.dmsetup, result.passes));
+    }
 }
 
 } // namespace
@@ -235,27 +263,28 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Stage stage;
 
+    QList<Result> results;
+    for (int devices : {10, 100, 1000})
+        results.append(measureWithTools(stage, devices));
+    measureOwnWork(results);
+
     QTextStream out(stdout);
     out << "Device discovery and classification, microseconds per device (median of " << Runs
-        << " runs)\n";
-    out << qSetFieldWidth(10) << "devices" << "total" << "tools" << "own" << "tree"
-        << qSetFieldWidth(0) << '\n';
-    QList<Result> results;
-    for (int devices : {10, 100, 1000}) {
-        const Result r = measure(stage, devices);
-        results.append(r);
+        << " runs; own work: processor time, least of " << OwnWorkRounds << " rounds)\n";
+    out << qSetFieldWidth(10) << "devices" << "total" << "own" << "tree" << qSetFieldWidth(0) << '\n';
+    for (const Result &r : results) {
         out << qSetFieldWidth(10) << qSetRealNumberPrecision(3) << Qt::fixed << r.devices
-            << r.totalUs << r.toolsUs << r.ownUs << r.treeUs << qSetFieldWidth(0) << '\n';
-        out.flush();
+            << r.perDeviceUs(r.discovery) << r.ownUs() << r.perDeviceUs(r.tree)
+            << qSetFieldWidth(0) << '\n';
     }
 
     // Linear work keeps the cost per device flat: compare the largest
-    // machine with the middle one, where the fixed cost of starting lsblk
-    // and dmsetup no longer dominates.
+    // machine with the middle one.
     const Result &middle = results.at(1);
     const Result &largest = results.at(2);
     out << "own work per device, 1000 vs 100 devices: " << Qt::fixed << qSetRealNumberPrecision(2)
-        << largest.ownUs / middle.ownUs << "x\n";
-    out << "disk tree per device, 1000 vs 100 devices: " << largest.treeUs / middle.treeUs << "x\n";
+        << largest.ownUs() / middle.ownUs() << "x\n";
+    out << "disk tree per device, 1000 vs 100 devices: "
+        << largest.perDeviceUs(largest.tree) / middle.perDeviceUs(middle.tree) << "x\n";
     return 0;
 }

@@ -269,6 +269,13 @@ QString Device::getLsblkPairsOutput()
 
 DeviceInfoList Device::parseLsblkPairs(const QString &output)
 {
+    DeviceInfoList list = readLsblkPairs(output);
+    fillDiskModels(list);
+    return list;
+}
+
+DeviceInfoList Device::readLsblkPairs(const QString &output)
+{
     static const QRegularExpression pattern = makeLsblkPairsPattern();
 
     DeviceInfoList list;
@@ -278,7 +285,6 @@ DeviceInfoList Device::parseLsblkPairs(const QString &output)
         if (match.hasMatch())
             list.append(recordFromMatch(match));
     }
-    fillDiskModels(list);
     return list;
 }
 
@@ -297,7 +303,11 @@ void Device::updateDmDependencies(DeviceInfoList &list)
                            {QStringLiteral("deps"), QStringLiteral("-o"), QStringLiteral("blkdevname")},
                            out))
         return;
+    applyDmDependencies(list, out);
+}
 
+void Device::applyDmDependencies(DeviceInfoList &list, const QString &out)
+{
     // The first record of each kernel name and of each mapper name, in list
     // order. Only parent kernel names change below, so the indexes hold.
     const QHash<QString, DeviceInfo *> byKname = indexFirst(list, &DeviceInfo::kname);

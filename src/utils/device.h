@@ -52,12 +52,16 @@ public:
     /// New records for the lines of @p output that match the pairs pattern,
     /// in output order, each disk completed with its model from smartctl.
     static DeviceInfoList parseLsblkPairs(const QString &output);
+    /// As parseLsblkPairs(), without the disk models: runs no program.
+    static DeviceInfoList readLsblkPairs(const QString &output);
     /// A fresh list: parsed lsblk output with the /dev/mapper names and the
     /// dmsetup parents. The cache is not touched.
     static DeviceInfoList loadDeviceInfoList();
     /// Gives each device-mapper record of @p list the dependency that
     /// dmsetup reports as its parent kernel name.
     static void updateDmDependencies(DeviceInfoList &list);
+    /// As updateDmDependencies(), from dmsetup's output @p dmsetupDeps.
+    static void applyDmDependencies(DeviceInfoList &list, const QString &dmsetupDeps);
     /// Rebuilds the cache and returns a copy of it.
     static DeviceInfoList getDeviceInfoList();
     /// The first cached record that @p key names (device path, name, kernel
@@ -79,6 +83,11 @@ public:
     static void classifyDevices(DeviceInfoList &disks, DeviceInfoList &luksAndLvmCrypts,
                                 DeviceInfoList &lvmParts, DeviceInfoList &parts,
                                 DeviceInfoList &lvms, DeviceInfoList &crypts, DeviceInfoList &dms);
+    /// As above, for the records of @p all instead of a fresh list.
+    static void classifyDevices(const DeviceInfoList &all, DeviceInfoList &disks,
+                                DeviceInfoList &luksAndLvmCrypts, DeviceInfoList &lvmParts,
+                                DeviceInfoList &parts, DeviceInfoList &lvms, DeviceInfoList &crypts,
+                                DeviceInfoList &dms);
     /// Links the lists just filled by classifyDevices() into the tree disk,
     /// partition, encrypted container, logical volume, and returns a copy of
     /// the disk list. Children are appended, not replaced: organise a list

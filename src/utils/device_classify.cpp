@@ -84,10 +84,16 @@ void Device::classifyDevices(DeviceInfoList &disks, DeviceInfoList &luksAndLvmCr
                              DeviceInfoList &lvmParts, DeviceInfoList &parts, DeviceInfoList &lvms,
                              DeviceInfoList &crypts, DeviceInfoList &dms)
 {
+    classifyDevices(loadDeviceInfoList(), disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
+}
+
+void Device::classifyDevices(const DeviceInfoList &all, DeviceInfoList &disks, DeviceInfoList &luksAndLvmCrypts,
+                             DeviceInfoList &lvmParts, DeviceInfoList &parts, DeviceInfoList &lvms,
+                             DeviceInfoList &crypts, DeviceInfoList &dms)
+{
     for (DeviceInfoList *list : {&disks, &luksAndLvmCrypts, &lvmParts, &parts, &lvms, &crypts, &dms})
         list->clear();
 
-    const DeviceInfoList all = loadDeviceInfoList();
     for (const QSharedPointer<DeviceInfo> &info : all) {
         const QString &type = info->type;
         if (type == QLatin1String("disk"))

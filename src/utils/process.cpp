@@ -6,6 +6,9 @@
 
 namespace {
 
+// How long one turn of servicing a pipe's consumer lasts.
+constexpr int PollMs = 20;
+
 void startAndCloseInput(QProcess &process, const QString &program, const QStringList &arguments)
 {
     process.start(program, arguments, QIODevice::ReadWrite);
@@ -89,6 +92,14 @@ bool Process::pipeCmd(const QString &program, const QStringList &arguments,
     startAndCloseInput(source, sourceProgram, sourceArguments);
     consumer.start(program, arguments, QIODevice::ReadWrite);
 
+    // The consumer's output is only read while it is waited for: waiting
+    // for the source alone would let the consumer block on a full pipe and
+    // the source behind it. Both are serviced in turn until the consumer
+    // ends; the source's error output is drained on the way.
+    while (consumer.state() != QProcess::NotRunning) {
+        consumer.waitForFinished(PollMs);
+        source.waitForFinished(0);
+    }
     source.waitForFinished(-1);
     const bool ok = waitAndJudge(consumer);
     appendOutput(consumer, out, err);

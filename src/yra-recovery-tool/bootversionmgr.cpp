@@ -19,11 +19,26 @@ namespace {
 const QString FstabPath = QStringLiteral("/etc/fstab");
 const QString RecoveryScheme = QStringLiteral("recovery");
 
-// fstab separates its fields by any run of blanks and tabs.
-QStringList fstabFields(const QString &line)
+// fstab and lsblk separate their fields by any run of blanks and tabs.
+QStringList blankSeparatedFields(const QString &line)
 {
     static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
     return line.trimmed().split(blanks, Qt::SkipEmptyParts);
+}
+
+// The UUID that an fstab source field names ("UUID=...", quoted or not, or
+// a /dev/disk/by-uuid/ path); empty for any other source.
+QString fstabSourceUuid(const QString &source)
+{
+    static const QString byUuid = QStringLiteral("/dev/disk/by-uuid/");
+    if (source.startsWith(byUuid))
+        return source.mid(byUuid.size());
+    if (!source.startsWith(QLatin1String("UUID=")))
+        return QString();
+    QString uuid = source.mid(5);
+    if (uuid.size() >= 2 && uuid.startsWith(QLatin1Char('"')) && uuid.endsWith(QLatin1Char('"')))
+        uuid = uuid.mid(1, uuid.size() - 2);
+    return uuid;
 }
 
 // The INI reader turns an unquoted value with commas into a list; the
@@ -105,9 +120,11 @@ QString BootVersionMgr::fstabMountPointOf(const QString &uuid)
         return QString();
     const QStringList lines = nonEmptyLines(out);
     for (const QString &line : lines) {
-        if (!line.contains(uuid) || line.trimmed().startsWith(QLatin1Char('#')))
+        // A UUID may be part of a longer one (short FAT UUIDs): only the
+        // whole source field counts. A comment names no source.
+        const QStringList fields = blankSeparatedFields(line);
+        if (fstabSourceUuid(fields.value(0)) != uuid)
             continue;
-        const QStringList fields = fstabFields(line);
         return fields.size() < 2 ? QString() : fields.at(1);
     }
     return QString();
@@ -137,7 +154,7 @@ bool BootVersionMgr::isBootSeparatePartition(const QString &fstabPath)
         const QString line = QString::fromUtf8(bytes).trimmed();
         if (!line.startsWith(QLatin1String("UUID=")))
             continue;
-        const QStringList fields = fstabFields(line);
+        const QStringList fields = blankSeparatedFields(line);
         if (fields.size() == 6 && fields.at(1) == QLatin1String("/boot"))
             return true;
     }
@@ -155,7 +172,9 @@ bool BootVersionMgr::getMountPointByUUID(const QString &uuid, QString &mountPoin
 
     const QStringList lines = nonEmptyLines(out);
     for (const QString &line : lines) {
-        if (!line.contains(uuid))
+        // The UUID column as a whole: a UUID may be part of a longer one.
+        const QString listed = blankSeparatedFields(line).value(0);
+        if (listed.isEmpty() || listed != uuid)
             continue;
         const QString trimmed = line.trimmed();
         const qsizetype slash = trimmed.indexOf(QLatin1Char('/'));

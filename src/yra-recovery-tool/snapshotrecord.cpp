@@ -48,7 +48,9 @@ bool SnapshotRecord::read(const QString &path, QByteArray &content)
     if (fd < 0)
         return false;
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+    // Read as bytes: the bound is on the file as it lies on the medium, and
+    // a text-mode read would count it without its carriage returns.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         qWarning() << "SnapshotRecord: cannot read" << path << ":" << file.errorString();
         return false;

@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 
 #include <functional>
@@ -69,6 +70,9 @@ private Q_SLOTS:
     void widgetsShowNameRoleAndActions();
     void pressingACardOnAListSelectsItsItem();
     void pressingACardWithAClickedSignalClicksIt();
+    void pressingAListItemClicksItAsAPointerWould_data();
+    void pressingAListItemClicksItAsAPointerWould();
+    void focusingAListItemOnlyMakesItCurrent();
     void buttonBoxButtonsCanBePressed();
     void waterProgressTellsItsValue();
     void titlebarButtonsHaveNames();
@@ -167,6 +171,96 @@ void TestVAccessibility::pressingACardWithAClickedSignalClicksIt()
     card.setEnabled(false);
     QVERIFY(!accessible(&card)->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
+}
+
+namespace {
+
+// A list of three items named "yra_item 0" to "yra_item 2", with cards
+// (frames with a clicked signal) on them or not.
+struct CardList
+{
+    explicit CardList(bool withCards)
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto *item = new QStandardItem(QStringLiteral("item %1").arg(i));
+            item->setData(QStringLiteral("yra_item %1").arg(i), Qt::AccessibleTextRole);
+            model.appendRow(item);
+        }
+        view.setModel(&model);
+        view.setItemSize(QSize(120, 60));
+        view.resize(300, 300);
+        for (int i = 0; withCards && i < 3; ++i) {
+            cards.append(new Card);
+            view.setIndexWidget(model.index(i, 0), cards.last());
+        }
+    }
+
+    // The list item of that name as assistive technology finds it.
+    QAccessibleInterface *item(const QString &name)
+    {
+        QAccessibleInterface *list = accessible(&view);
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->text(QAccessible::Name) == name)
+                return list->child(i);
+        }
+        return nullptr;
+    }
+
+    VListView view;
+    QStandardItemModel model;
+    QList<Card *> cards;
+};
+
+} // namespace
+
+void TestVAccessibility::pressingAListItemClicksItAsAPointerWould_data()
+{
+    QTest::addColumn<bool>("withCards");
+    QTest::newRow("items showing cards") << true;
+    QTest::newRow("plain items") << false;
+}
+
+void TestVAccessibility::pressingAListItemClicksItAsAPointerWould()
+{
+    QFETCH(bool, withCards);
+    CardList list(withCards);
+    list.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    QList<int> clickedCards;
+    for (int i = 0; i < list.cards.size(); ++i)
+        connect(list.cards.at(i), &Card::clicked, this, [&clickedCards, i](bool) { clickedCards.append(i); });
+    QSignalSpy clickedItems(&list.view, &QAbstractItemView::clicked);
+
+    QAccessibleInterface *item = list.item(QStringLiteral("yra_item 2"));
+    QVERIFY(item);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    QCOMPARE(accessible(&list.view)->indexOfChild(item), 2);
+    QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    // The view, the card and the view's signals all see a click.
+    QCOMPARE(list.view.currentIndex(), list.model.index(2, 0));
+    QVERIFY(item->state().selected);
+    QCOMPARE(clickedCards, withCards ? QList<int>{2} : QList<int>());
+    QCOMPARE(clickedItems.size(), 1);
+    QCOMPARE(clickedItems.first().first().toModelIndex(), list.model.index(2, 0));
+
+    // A disabled list offers nothing to press.
+    list.view.setEnabled(false);
+    QVERIFY(item->actionInterface()->actionNames().isEmpty());
+}
+
+void TestVAccessibility::focusingAListItemOnlyMakesItCurrent()
+{
+    CardList list(true);
+    list.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    bool clicked = false;
+    connect(list.cards.at(1), &Card::clicked, this, [&clicked](bool) { clicked = true; });
+
+    list.item(QStringLiteral("yra_item 1"))->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(list.view.currentIndex(), list.model.index(1, 0));
+    QVERIFY(!clicked);
 }
 
 void TestVAccessibility::buttonBoxButtonsCanBePressed()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testaccount.h"
 #include "vapplication.h"
 
 #include <QTest>
@@ -8,6 +9,18 @@
 #define VEKTA_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char **argv)                                                               \
     {                                                                                             \
+        Vekta::Widget::VApplication app(argc, argv);                                             \
+        TestObject test;                                                                          \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        return QTest::qExec(&test, argc, argv);                                                   \
+    }
+
+/// Like VEKTA_TEST_MAIN, run as the account the registration chooses
+/// (TestAccount).
+#define VEKTA_ACCOUNT_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char **argv)                                                               \
+    {                                                                                             \
+        TestAccount::enter(argv);                                                                 \
         Vekta::Widget::VApplication app(argc, argv);                                             \
         TestObject test;                                                                          \
         QTEST_SET_MAIN_SOURCE_PATH                                                                \

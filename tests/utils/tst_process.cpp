@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 namespace {
 
 const QString Sh = QStringLiteral("sh");
@@ -42,6 +47,7 @@ private Q_SLOTS:
     void retrySucceedsAfterTwoFailures();
     void retryGivesUpAfterLastAttempt();
     void pipeFeedsSourceIntoConsumer();
+    void pipeCarriesOutputLargerThanThePipeBuffers();
     void pipeResultIsTheConsumersAlone_data();
     void pipeResultIsTheConsumersAlone();
 };
@@ -217,6 +223,32 @@ void TestProcess::pipeFeedsSourceIntoConsumer()
                              QStringLiteral("printf"), {"a\\nmenuentry 1\\nb\\nmenuentry 2\\n"},
                              out, err));
     QCOMPARE(out, QStringLiteral(">menuentry 1\nmenuentry 2\n"));
+}
+
+void TestProcess::pipeCarriesOutputLargerThanThePipeBuffers()
+{
+    // Two megabytes fill both pipe buffers many times over: the source can
+    // only end once the consumer's output is drained.
+    constexpr int Size = 2 * 1024 * 1024;
+    auto done = std::make_shared<std::promise<std::pair<bool, QString>>>();
+    std::future<std::pair<bool, QString>> result = done->get_future();
+    std::thread run([done] {
+        QString out, err;
+        const bool ok = Process::pipeCmd(QStringLiteral("cat"), {},
+                                         Sh, {"-c", QStringLiteral("head -c %1 /dev/zero | tr '\\0' a").arg(Size)},
+                                         out, err);
+        done->set_value({ok, out});
+    });
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // The blocked children end with this process, when their pipes close.
+        run.detach();
+        QFAIL("the pipe did not return");
+    }
+    run.join();
+    const auto [ok, out] = result.get();
+    QVERIFY(ok);
+    QCOMPARE(out.size(), Size);
+    QCOMPARE(out, QString(Size, QLatin1Char('a')));
 }
 
 void TestProcess::pipeResultIsTheConsumersAlone_data()

@@ -1,5 +1,6 @@
 #include "shellscene.h"
 
+#include "testaccount.h"
 #include "utils.h"
 
 #include <QFile>
@@ -83,7 +84,8 @@ QString ShellScene::logText() const
 
 GuiProcess::GuiProcess(const QProcessEnvironment &extra)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The program runs as the test's account.
+    QProcessEnvironment environment = TestAccount::environment();
     environment.insert(extra);
     m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral(YRA_RECOVERY_GUI), {});

@@ -9,11 +9,13 @@
 #include "navigationlistview.h"
 #include "recoverysessiondbusservice.h"
 #include "shellscene.h"
+#include "testaccount.h"
 #include "vapplication.h"
 #include "vektatestmain.h"
 #include "vguiapplicationhelper.h"
 #include "vtitlebar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +36,10 @@ using Vekta::Widget::VTitlebar;
 namespace {
 
 const QString SessionService = QStringLiteral("com.corvel.daemon.YraRecoverySession");
+const QString OwnDataBackups = QStringLiteral(
+    "{\"backup\":[{\"operateID\":\"{data-1}\",\"username\":\"%1\",\"startTime\":\"1762992000\","
+    "\"remark\":\"Photos\",\"operateType\":2,\"recoveryType\":0,\"SubmissionType\":-1}]}")
+                                      .arg(TestAccount::userName());
 
 // A page with the accessible description that a result page carries.
 QWidget *makePage(const QString &name, const QString &description = QString())
@@ -60,6 +66,22 @@ bool callSessionMethod(const QString &method)
     while (caller.state() != QProcess::NotRunning && clock.elapsed() < 20000)
         QTest::qWait(20);
     return caller.exitStatus() == QProcess::NormalExit && caller.exitCode() == 0;
+}
+
+// Presses the list item of that name through the accessibility interface,
+// as assistive technology does; false when there is none to press.
+bool pressListItem(QAbstractItemView *view, const QString &name)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        QAccessibleInterface *item = list->child(i);
+        if (item->text(QAccessible::Name) != name || !item->actionInterface()
+            || !item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            continue;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -90,6 +112,10 @@ private Q_SLOTS:
 
     void pickingACardResetsAndShowsItsModule();
     void uncheckedClickChangesNothing();
+    void pressingANavigationItemShowsItsModule_data();
+    void pressingANavigationItemShowsItsModule();
+    void pressingABackupWayItemPicksItsCard_data();
+    void pressingABackupWayItemPicksItsCard();
     void createBackupOnTheEmptyRestorePageShowsTheBackupModule();
 
     void sessionRequests_data();
@@ -119,6 +145,9 @@ void TestMainWindowSnipe::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
     m_scene = std::make_unique<ShellScene>();
+    // A backup of the user's data, so that the restore page has something
+    // to show to every account.
+    m_scene->answer(QStringLiteral("ListUserDataBackup"), ShellScene::reply({OwnDataBackups}));
 }
 
 void TestMainWindowSnipe::cleanup()
@@ -178,11 +207,15 @@ void TestMainWindowSnipe::successfulSetUpShowsThreeCardsAndTheBackupPage()
     QCOMPARE(rowCount(), 3);
     const QStringList accessibleTexts{QStringLiteral("yra_Backup"), QStringLiteral("yra_Restore"),
                                       QStringLiteral("yra_ResetToFactorySettings")};
+    const QStringList titles{QStringLiteral("Backup"), QStringLiteral("Restore"),
+                             QStringLiteral("Reset to factory settings")};
     auto *view = m_window->findChild<NavigationListView *>();
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(), accessibleTexts.at(row));
         QVERIFY(card(row));
         QCOMPARE(card(row)->size(), QSize(116, 116));
+        // A title cut on its card is offered whole.
+        QCOMPARE(card(row)->toolTip(), titles.at(row));
         QCOMPARE(card(row)->isSelected(), row == 0);
         QCOMPARE(card(row)->isChecked(), false);
         QCOMPARE(card(row)->backgroundColorType(), row == 0 ? VPalette::ItemBackground : VPalette::NoType);
@@ -418,11 +451,11 @@ void TestMainWindowSnipe::pickingACardResetsAndShowsItsModule()
 {
     QVERIFY(m_scene->startDaemon());
     openWindow();
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 1);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 1);
 
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuRestoreWidget"));
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 2);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 2);
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(card(row)->isSelected(), row == 1);
         QVERIFY(!card(row)->isChecked());
@@ -430,7 +463,7 @@ void TestMainWindowSnipe::pickingACardResetsAndShowsItsModule()
 
     // Picking the chosen card again brings its module back to its start.
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
-    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).size(), 3);
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(), 3);
 
     QTest::mouseClick(card(2), Qt::LeftButton, {}, QPoint(58, 58));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuFactoryRestoreWidget"));
@@ -447,9 +480,82 @@ void TestMainWindowSnipe::uncheckedClickChangesNothing()
     QVERIFY(card(0)->isSelected());
 }
 
+void TestMainWindowSnipe::pressingANavigationItemShowsItsModule_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("restore") << "yra_Restore" << 1 << "ImmuRestoreWidget";
+    QTest::newRow("factory reset") << "yra_ResetToFactorySettings" << 2 << "ImmuFactoryRestoreWidget";
+    QTest::newRow("backup") << "yra_Backup" << 0 << "immuBackupWidget";
+}
+
+void TestMainWindowSnipe::pressingANavigationItemShowsItsModule()
+{
+    QFETCH(QString, item);
+    QFETCH(int, row);
+    QFETCH(QString, page);
+    QVERIFY(m_scene->startDaemon());
+    openWindow();
+    // Away from the first module, so that every press changes the page.
+    QTest::mouseClick(card(row == 1 ? 2 : 1), Qt::LeftButton, {}, QPoint(58, 58));
+    const int dataListings = m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size();
+
+    auto *view = m_window->findChild<NavigationListView *>();
+    QVERIFY(pressListItem(view, item));
+    // As a pointer click: the module is shown and the card stands for it.
+    QCOMPARE(pageOnShow()->accessibleName(), page);
+    QCOMPARE(view->currentIndex().row(), row);
+    for (int other = 0; other < 3; ++other) {
+        QCOMPARE(card(other)->isSelected(), other == row);
+        QVERIFY(!card(other)->isChecked());
+    }
+    // Showing the restore module loads its lists again.
+    QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("ListUserDataBackup")).size(),
+             dataListings + (row == 1 ? 1 : 0));
+}
+
+void TestMainWindowSnipe::pressingABackupWayItemPicksItsCard_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("system backup") << "yra_SystemBackup" << 0;
+    QTest::newRow("data backup") << "yra_DataBackup" << 1;
+}
+
+void TestMainWindowSnipe::pressingABackupWayItemPicksItsCard()
+{
+    QFETCH(QString, item);
+    QFETCH(int, row);
+    QVERIFY(m_scene->startDaemon());
+    openWindow();
+    QWidget *page = pageOnShow();
+    QCOMPARE(page->accessibleName(), QStringLiteral("immuBackupWidget"));
+    QPushButton *next = nullptr;
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->accessibleName() == QLatin1String("yraBackup_Next"))
+            next = button;
+    }
+    QVERIFY(next && !next->isEnabled());
+
+    auto *view = page->findChild<QAbstractItemView *>();
+    QVERIFY(pressListItem(view, item));
+    // As a pointer click: the card is picked alone and "Next" can go on.
+    QCOMPARE(view->currentIndex().row(), row);
+    for (int other = 0; other < view->model()->rowCount(); ++other) {
+        auto *wayCard = qobject_cast<ItemFrame *>(view->indexWidget(view->model()->index(other, 0)));
+        QVERIFY(wayCard);
+        QCOMPARE(wayCard->isChecked(), other == row);
+    }
+    QVERIFY(next->isEnabled());
+}
+
 void TestMainWindowSnipe::createBackupOnTheEmptyRestorePageShowsTheBackupModule()
 {
     m_scene->answer(QStringLiteral("ListSystemBackup"), ShellScene::reply({QStringLiteral("{\"backup\":[]}")}));
+    m_scene->answer(QStringLiteral("ListUserDataBackup"), ShellScene::reply({QStringLiteral("{\"backup\":[]}")}));
     QVERIFY(m_scene->startDaemon());
     openWindow();
     QTest::mouseClick(card(1), Qt::LeftButton, {}, QPoint(58, 58));
@@ -597,5 +703,5 @@ void TestMainWindowSnipe::secondStartReturnsMinusOneAndRaisesTheWindow()
     QVERIFY(m_scene->daemon.control().calls(QStringLiteral("IsRunning")).isEmpty());
 }
 
-VEKTA_TEST_MAIN(TestMainWindowSnipe)
+VEKTA_ACCOUNT_TEST_MAIN(TestMainWindowSnipe)
 #include "tst_mainwindowsnipe.moc"

@@ -3,6 +3,7 @@
 // start that succeeds and keeps running.
 
 #include "shellscene.h"
+#include "testaccount.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -196,20 +197,26 @@ void TestStartup::successfulStartSetsUpTheModulesAndKeepsRunning()
     ShellScene scene;
     QVERIFY(scene.startDaemon());
 
+    // The restore module asks for the system backups only as an
+    // administrator, and last.
+    QStringList expected{QStringLiteral("GetRootUUID"), QStringLiteral("GetBackupDeviceUUID"),
+                         QStringLiteral("AutoInitSystemRecoveryType"), QStringLiteral("GetSystemSyncType"),
+                         QStringLiteral("GetUserDataSyncType"), QStringLiteral("ListUserDataBackup"),
+                         QStringLiteral("QueryYImgBackup")};
+    if (TestAccount::isAdministrator())
+        expected << QStringLiteral("ListSystemBackup");
     GuiProcess program(GuiProcess::dialogAnswers({}));
-    QVERIFY2(scene.daemon.control().waitForCall(QStringLiteral("ListSystemBackup"), 20000),
-             qPrintable(program.errorOutput()));
+    // Set-up under the sanitizers on a busy machine can take most of a minute.
+    QVERIFY2(scene.daemon.control().waitForCall(expected.last(), 60000), qPrintable(program.errorOutput()));
     QVERIFY(program.isRunning());
 
     const QJsonArray calls = scene.daemon.control().calls();
-    QCOMPARE(calledMembers(calls),
-             (QStringList{QStringLiteral("GetRootUUID"), QStringLiteral("GetBackupDeviceUUID"),
-                          QStringLiteral("AutoInitSystemRecoveryType"), QStringLiteral("GetSystemSyncType"),
-                          QStringLiteral("GetUserDataSyncType"), QStringLiteral("ListUserDataBackup"),
-                          QStringLiteral("QueryYImgBackup"), QStringLiteral("ListSystemBackup")}));
+    QCOMPARE(calledMembers(calls), expected);
     const QJsonArray rootArgument{ShellScene::RootUuid};
     QCOMPARE(calls.at(1).toObject().value(QStringLiteral("args")).toArray(), rootArgument);
     QCOMPARE(calls.at(2).toObject().value(QStringLiteral("args")).toArray(), rootArgument);
+    // The data backups asked for are the account's own.
+    QCOMPARE(calls.at(5).toObject().value(QStringLiteral("args")).toArray(), QJsonArray{TestAccount::userName()});
 
     // The log line format of both appenders, and the catalogue it looked for.
     const QString log = scene.logText();
@@ -262,5 +269,12 @@ void TestStartup::catalogueOfTheSystemLocaleTranslatesTheTexts()
              qPrintable(scene.logText()));
 }
 
-QTEST_GUILESS_MAIN(TestStartup)
+int main(int argc, char **argv)
+{
+    TestAccount::enter(argv);
+    QCoreApplication app(argc, argv);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

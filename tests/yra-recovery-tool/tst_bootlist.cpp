@@ -81,6 +81,8 @@ private Q_SLOTS:
     void keyMissingFromARecordStaysEmpty();
     void recordThatIsNoBoundedRegularFileIsSkipped_data();
     void recordThatIsNoBoundedRegularFileIsSkipped();
+    void deviceIsFoundByItsWholeUuid_data();
+    void deviceIsFoundByItsWholeUuid();
     void mountPointComesFromTheMountTable_data();
     void mountPointComesFromTheMountTable();
     void failedDeviceListingIsLoggedAndGivesNoEntries();
@@ -241,6 +243,13 @@ void TestBootList::settingsAreReadBelowRootUnlessRootIsFstabRoot_data()
     QTest::newRow("nothing mounted at /") << QByteArray("MOUNTPOINT UUID\n/boot/efi ABCD-1234\n") << 0
                                           << RootFstabLine << "root";
     QTest::newRow("device listing fails") << QByteArray() << 32 << RootFstabLine << "root";
+    // Short FAT UUIDs can be part of longer ones: only the whole field counts.
+    const QByteArray fatRoot = "MOUNTPOINT UUID\n/ 1234-ABCD\n";
+    QTest::newRow("longer UUID on an earlier line")
+        << fatRoot << 0 << QByteArray("UUID=01234-ABCD5 /mnt vfat defaults 0 1\nUUID=1234-ABCD / vfat defaults 0 1\n")
+        << "etc";
+    QTest::newRow("only a longer UUID") << fatRoot << 0 << QByteArray("UUID=1234-ABCD5 / vfat defaults 0 1\n")
+                                        << "root";
 }
 
 void TestBootList::settingsAreReadBelowRootUnlessRootIsFstabRoot()
@@ -407,6 +416,9 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped_data()
     QTest::newRow("FIFO") << "fifo" << false;
     QTest::newRow("one byte over 1 MiB") << "oversized" << false;
     QTest::newRow("exactly 1 MiB") << "largest" << true;
+    // The bound is on the file's bytes, carriage returns included.
+    QTest::newRow("over 1 MiB only with its CRLF line ends") << "oversized-crlf" << false;
+    QTest::newRow("exactly 1 MiB of CRLF lines") << "largest-crlf" << true;
     QTest::newRow("folder") << "folder" << false;
     QTest::newRow("symbolic link to a record") << "link" << false;
 }
@@ -422,9 +434,11 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped()
     const qsizetype limit = 1024 * 1024;
     if (kind == QLatin1String("fifo")) {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == QLatin1String("oversized") || kind == QLatin1String("largest")) {
+    } else if (kind.startsWith(QLatin1String("oversized")) || kind.startsWith(QLatin1String("largest"))) {
         QByteArray content = record(QStringLiteral("big")).trimmed();
-        content += QByteArray(limit - content.size() + (kind == QLatin1String("oversized") ? 1 : 0), ' ');
+        if (kind.endsWith(QLatin1String("-crlf")))
+            content += QByteArray("\r\n").repeated(8192);
+        content += QByteArray(limit - content.size() + (kind.startsWith(QLatin1String("oversized")) ? 1 : 0), ' ');
         addSnapshot(BackupMount, QStringLiteral("1"), content);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(path));
@@ -437,6 +451,28 @@ void TestBootList::recordThatIsNoBoundedRegularFileIsSkipped()
     const QStringList expected = listed ? QStringList{"big", "regular"} : QStringList{"regular"};
     QCOMPARE(versionsOf(entriesOf(run)), expected);
     QCOMPARE(run.err.contains(path), !listed);
+}
+
+void TestBootList::deviceIsFoundByItsWholeUuid_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("after a device whose UUID holds it") << true;
+    QTest::newRow("only a device whose UUID holds it") << false;
+}
+
+void TestBootList::deviceIsFoundByItsWholeUuid()
+{
+    QFETCH(bool, listed);
+
+    const QString uuid = QStringLiteral("1234-ABCD");
+    addDevice(QStringLiteral("01234-ABCD5"), QStringLiteral("/dev/sdc1"), QStringLiteral("/media/other"));
+    if (listed)
+        addDevice(uuid, QStringLiteral("/dev/sdd1"), QStringLiteral("/media/fat"));
+    writeSettings(QStringLiteral("/"), uuid);
+    addSnapshot(QStringLiteral("/media/other"), QStringLiteral("1"), record(QStringLiteral("other")));
+    addSnapshot(QStringLiteral("/media/fat"), QStringLiteral("1"), record(QStringLiteral("fat")));
+
+    QCOMPARE(versionsOf(entriesOf(runBootList())), listed ? QStringList{"fat"} : QStringList());
 }
 
 void TestBootList::mountPointComesFromTheMountTable_data()

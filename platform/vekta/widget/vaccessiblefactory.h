@@ -16,6 +16,10 @@ namespace Widget {
  *   VTitlebar        a title bar
  *   VButtonBox       a page tab list of VButtonBoxButtons, page tabs with a
  *                    press action
+ *   VListView        a list of list items, each with a press action that
+ *                    clicks it as a pointer would (on its card, where the
+ *                    view shows one), and a focus action that makes it the
+ *                    current item
  *   VVerticalLine    a separator
  *   VBlurEffectWidget  a window as a popup of its own, else a pane
  *   VBackgroundGroup, VLineEdit   groupings

@@ -1,5 +1,7 @@
 #include "vlistview.h"
 
+#include "vaccessiblefactory.h"
+
 namespace Vekta {
 namespace Widget {
 
@@ -7,6 +9,7 @@ VListView::VListView(QWidget *parent)
     : QListView(parent)
     , m_delegate(new VStyledItemDelegate(this))
 {
+    VAccessibleFactory::install();
     setItemDelegate(m_delegate);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);

@@ -62,6 +62,10 @@ ItemFrame::ItemFrame(const QString &title, const QString &description, const QSt
     setAttribute(Qt::WA_Hover, true);
     setLineWidth(0);
     setBackgroundRole(VPalette::ItemBackground);
+    // A card without a description has nothing else to offer where its
+    // title is cut: the title is its tool tip.
+    if (description.isEmpty())
+        setToolTip(title);
 }
 
 ItemFrame::~ItemFrame()

@@ -15,6 +15,9 @@ class VTipLabel;
  * A selectable card of the start pages: icon, bold title, lighter
  * description and a check mark, laid out as a wide row or a square card.
  *
+ * A card without a description shows its title as its tool tip, so that a
+ * title cut by the card's size can still be read.
+ *
  * Hovering tints the card; releasing a mouse button on an enabled card
  * checks it and emits clicked(true), also when it was checked already. The
  * card never unchecks itself: the owner keeps a group of cards exclusive

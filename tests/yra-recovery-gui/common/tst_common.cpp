@@ -6,8 +6,11 @@
 #include "sysrootfixture.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTest>
 #include <QTranslator>
 
@@ -337,7 +340,32 @@ void TestCommon::unmountsTheFirstDeviceOfTheUuid()
 
 void TestCommon::unmountWithoutTheDiskServiceDoesNothing()
 {
+    // Nothing owns the disk service's name, but every call sent to it is
+    // seen by a monitor on the bus.
+    QProcess monitor;
+    monitor.start(QStringLiteral("dbus-monitor"),
+                  {QStringLiteral("--address"), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"),
+                   QStringLiteral("destination='%1'").arg(DiskService)});
+    QByteArray seen;
+    const auto watched = [&monitor, &seen](const QByteArray &text) {
+        seen += monitor.readAllStandardOutput();
+        return seen.contains(text);
+    };
+    // The monitor gives up its own name once it watches.
+    QTRY_VERIFY(watched("member=NameLost"));
+
     Common::umountDeviceByUUID(QStringLiteral("9f00-data"));
+
+    // A last call of the test's own marks the end of what was sent.
+    QDBusConnection::systemBus().call(QDBusMessage::createMethodCall(
+        DiskService, QStringLiteral("/yra/test/end"), QStringLiteral("org.freedesktop.DBus.Peer"),
+        QStringLiteral("Ping")));
+    QTRY_VERIFY(watched("path=/yra/test/end"));
+    monitor.kill();
+    monitor.waitForFinished();
+
+    QVERIFY2(seen.contains("member=GetBlockDevices"), seen.constData());
+    QVERIFY2(!seen.contains("member=Unmount"), seen.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void cardDescriptionIsShownOnlyWhenMadeVisible();
     void rowLayoutCutsTheDescriptionAndOffersItWholeOnHover_data();
     void rowLayoutCutsTheDescriptionAndOffersItWholeOnHover();
+    void cardWithoutDescriptionOffersItsTitleAsToolTip_data();
+    void cardWithoutDescriptionOffersItsTitleAsToolTip();
     void unknownLayoutIdWarnsAndBuildsNothing_data();
     void unknownLayoutIdWarnsAndBuildsNothing();
     void releaseChecksAndEmitsClickedEveryTime();
@@ -177,6 +179,32 @@ void TestItemFrame::rowLayoutCutsTheDescriptionAndOffersItWholeOnHover()
     const QRect check = part(card.get(), "check")->geometry();
     QCOMPARE(check.top(), 10);
     QCOMPARE(card->width() - 1 - check.right(), 10);
+}
+
+void TestItemFrame::cardWithoutDescriptionOffersItsTitleAsToolTip_data()
+{
+    QTest::addColumn<int>("layoutId");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("card, no description") << int(ItemFrame::BackupCardLayout) << "" << "System Backup";
+    QTest::newRow("row, no description") << int(ItemFrame::RestoreRowLayout) << "" << "System Backup";
+    // The description label offers the description when it is cut.
+    QTest::newRow("card with a description") << int(ItemFrame::BackupCardLayout) << "Desc" << "";
+}
+
+void TestItemFrame::cardWithoutDescriptionOffersItsTitleAsToolTip()
+{
+    QFETCH(int, layoutId);
+    QFETCH(QString, description);
+    QFETCH(QString, toolTip);
+
+    // A title longer than the card is cut, and can still be read.
+    auto card = makeCard(layoutId, description);
+    card->setFixedSize(116, 116);
+    card->show();
+    QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+    QCOMPARE(card->toolTip(), toolTip);
 }
 
 void TestItemFrame::unknownLayoutIdWarnsAndBuildsNothing_data()

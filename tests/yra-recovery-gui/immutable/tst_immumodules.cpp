@@ -8,6 +8,7 @@
 #include "immurestoremodule.h"
 #include "immurestorewidget.h"
 #include "shellscene.h"
+#include "testaccount.h"
 #include "vektatestmain.h"
 
 #include <QDBusConnection>
@@ -80,9 +81,10 @@ private Q_SLOTS:
     void factoryRestoreModuleShowsItsPage();
     void restorePageDependsOnTheListedBackups_data();
     void restorePageDependsOnTheListedBackups();
-    void systemBackupsAreListedForTheAdministrator();
+    void systemBackupsAreListedOnlyForTheAdministrator();
     void resetLoadsTheListsAgain();
     void createBackupIsAskedForFromEitherPage();
+    void pagesOutlivingTheModuleNoLongerReachIt();
 
 private:
     void startDaemon();
@@ -159,8 +161,11 @@ void TestImmuModules::restorePageDependsOnTheListedBackups_data()
     QTest::newRow("only the immutable initial backup")
         << ShellScene::reply({backupList({systemBackup(QStringLiteral("{init}"), 5, 2)})}) << noData << noClone
         << "DefaultEmptyRestoreWidget";
+    // Only an administrator is shown the system backups.
     QTest::newRow("a system backup") << ShellScene::reply({backupList({systemBackup(QStringLiteral("{s}"), 5, 1)})})
-                                     << noData << noClone << "ImmuRestoreWidget";
+                                     << noData << noClone
+                                     << (TestAccount::isAdministrator() ? "ImmuRestoreWidget"
+                                                                        : "DefaultEmptyRestoreWidget");
     QTest::newRow("only a data backup") << noSystem
                                         << ShellScene::reply({backupList({systemBackup(QStringLiteral("{d}"), 0, -1, 2)})})
                                         << noClone << "ImmuRestoreWidget";
@@ -187,13 +192,14 @@ void TestImmuModules::restorePageDependsOnTheListedBackups()
     QStringList order;
     for (const QJsonValue &call : m_scene->daemon.control().calls())
         order << call.toObject().value(QStringLiteral("member")).toString();
-    QCOMPARE(order, (QStringList{QStringLiteral("ListUserDataBackup"), QStringLiteral("QueryYImgBackup"),
-                                 QStringLiteral("ListSystemBackup")}));
+    QStringList expected{QStringLiteral("ListUserDataBackup"), QStringLiteral("QueryYImgBackup")};
+    if (TestAccount::isAdministrator())
+        expected << QStringLiteral("ListSystemBackup");
+    QCOMPARE(order, expected);
 }
 
-void TestImmuModules::systemBackupsAreListedForTheAdministrator()
+void TestImmuModules::systemBackupsAreListedOnlyForTheAdministrator()
 {
-    // The tests run as root, an administrator.
     m_scene->answer(QStringLiteral("ListSystemBackup"),
                     ShellScene::reply({backupList({systemBackup(QStringLiteral("{auto}"), 1, 0),
                                                    systemBackup(QStringLiteral("{install}"), 1, 2),
@@ -204,6 +210,11 @@ void TestImmuModules::systemBackupsAreListedForTheAdministrator()
     module.initialize();
     module.active();
 
+    if (!TestAccount::isAdministrator()) {
+        QVERIFY(m_scene->daemon.control().calls(QStringLiteral("ListSystemBackup")).isEmpty());
+        QCOMPARE(m_frame.topPage(), QStringLiteral("DefaultEmptyRestoreWidget"));
+        return;
+    }
     auto *page = qobject_cast<ImmuRestoreWidget *>(m_frame.pages.last());
     QVERIFY(page);
     const QList<BackupInfo> list = page->systemBackupInfoList();
@@ -266,5 +277,33 @@ void TestImmuModules::createBackupIsAskedForFromEitherPage()
     QCOMPARE(spy.size(), 2);
 }
 
-VEKTA_TEST_MAIN(TestImmuModules)
+void TestImmuModules::pagesOutlivingTheModuleNoLongerReachIt()
+{
+    m_scene->answer(QStringLiteral("ListSystemBackup"), ShellScene::reply({backupList({})}));
+    startDaemon();
+    auto module = std::make_unique<ImmuRestoreModule>(&m_frame, m_proxy.get());
+    module->initialize();
+    module->active();
+    QWidget *emptyPage = m_frame.pages.last();
+    QVERIFY(m_scene->daemon.control().updateScript(
+        {{QStringLiteral("QueryYImgBackup"), ShellScene::reply({CloneImages})}}));
+    module->reset();
+    module->active();
+
+    // The window takes the pages it showed and deletes the modules first.
+    QWidget window;
+    const QList<QWidget *> pages{emptyPage, m_frame.pages.last()};
+    m_frame.pages.clear();
+    for (QWidget *page : pages)
+        page->setParent(&window);
+    QCOMPARE(pages.at(0)->accessibleName(), QStringLiteral("DefaultEmptyRestoreWidget"));
+    QCOMPARE(pages.at(1)->accessibleName(), QStringLiteral("ImmuRestoreWidget"));
+    module.reset();
+
+    // A request from a page left behind reaches no module.
+    for (QWidget *page : pages)
+        QVERIFY(QMetaObject::invokeMethod(page, "notifyShowBackupPage"));
+}
+
+VEKTA_ACCOUNT_TEST_MAIN(TestImmuModules)
 #include "tst_immumodules.moc"
