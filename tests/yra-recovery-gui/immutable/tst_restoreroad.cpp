@@ -12,6 +12,7 @@
 #include "rebootquestion.h"
 #include "shellscene.h"
 #include "testaccount.h"
+#include "vektatestmain.h"
 #include "vdialog.h"
 #include "vtitlebar.h"
 
@@ -670,5 +671,5 @@ void TestRestoreRoad::deletionFinishedAfterATabSwitch()
     QCOMPARE(rowIds(), (QStringList{"{d-1}"}));
 }
 
-ACCOUNT_TEST_MAIN(TestRestoreRoad)
+VEKTA_ACCOUNT_TEST_MAIN(TestRestoreRoad)
 #include "tst_restoreroad.moc"

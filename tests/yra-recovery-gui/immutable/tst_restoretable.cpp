@@ -11,6 +11,7 @@
 #include "simprocess.h"
 #include "sysroot.h"
 #include "testaccount.h"
+#include "vektatestmain.h"
 #include "vbuttonbox.h"
 #include "vguiapplicationhelper.h"
 #include "vlabel.h"
@@ -560,5 +561,5 @@ void TestRestoreTable::createBackupIsAskedOncePerPress()
     QCOMPARE(fromPage.size(), 1);
 }
 
-ACCOUNT_TEST_MAIN(TestRestoreTable)
+VEKTA_ACCOUNT_TEST_MAIN(TestRestoreTable)
 #include "tst_restoretable.moc"
