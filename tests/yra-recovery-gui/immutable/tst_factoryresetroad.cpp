@@ -214,6 +214,10 @@ void TestFactoryResetRoad::confirmationDecides()
     const QString checkText = QString::fromUtf8(QJsonDocument(check).toJson());
     QVERIFY2(checkText.contains(ADMIN_AUTH_ACTION_ID), qPrintable(checkText));
 
+    // The option row is fixed: never shown, and left alone unless confirmed.
+    QWidget *keepFiles = m_scene->named(QStringLiteral("yraImmuResetToFactorySettings_savaUserDataItem"));
+    QVERIFY(keepFiles && !keepFiles->isVisible());
+    QCOMPARE(keepFiles->isEnabled(), !sent);
     if (sent) {
         QTRY_COMPARE(calls(QStringLiteral("SystemRestore")), 1);
         QVERIFY(!startVisible());
