@@ -6,6 +6,7 @@
 #include "immufactoryrestorewidget.h"
 #include "navigationlistview.h"
 #include "polkitactions.h"
+#include "polkitsimscript.h"
 #include "rebootquestion.h"
 #include "systembackupscene.h"
 #include "testaccount.h"
@@ -82,6 +83,7 @@ class TestFactoryResetRoad : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void confirmationDecides_data();
     void confirmationDecides();
@@ -91,17 +93,16 @@ private Q_SLOTS:
     void stopsSayWhyOnTheTipLine_data();
     void stopsSayWhyOnTheTipLine();
     void askingAgainClearsTheTipLine();
+    void confirmationGrowsWithItsFont_data();
+    void confirmationGrowsWithItsFont();
+    void confirmationDialogTakesItsSizeFromItsFont();
 
     void resetRunsToTheRebootQuestionAskedOnce_data();
     void resetRunsToTheRebootQuestionAskedOnce();
     void errorReportEndsOnTheResultPageAndAllowsAnotherTry();
 
-    void confirmationGrowsWithItsFont_data();
-    void confirmationGrowsWithItsFont();
-    void confirmationDialogTakesItsSizeFromItsFont();
-
 private:
-    bool openResetPage(bool adminGranted = true);
+    bool openResetPage();
     void pressStart();
     bool startVisible() const;
     bool tipVisible() const;
@@ -110,41 +111,73 @@ private:
     QJsonArray restoreRequest() const;
     QStringList pageTexts() const;
 
+    // The window is kept from one test to the next while it stands ready on
+    // the reset page (every stop of the reset leads back there); a test that
+    // runs the reset to its end leaves it for a fresh one.
     std::unique_ptr<SystemBackupScene> m_scene;
+    // What the next openResetPage() has the simulators answer.
+    QJsonObject m_answers;
+    bool m_adminGranted = true;
+    // Calls recorded before the test began.
+    QHash<QString, int> m_callsBefore;
 };
 
 void TestFactoryResetRoad::init()
 {
     setDialogAnswers({{ConfirmDialog, 1}, {RebootQuestion::dialogName(), 0}});
-    m_scene = std::make_unique<SystemBackupScene>();
-    m_scene->shell.answer(QStringLiteral("ListSystemBackup"),
-                          list({backup(QStringLiteral("{ordinary}"), 23, 5, 1),
-                                backup(QStringLiteral("{initial}"), 23, 5, 2)}));
-    m_scene->shell.answer(QStringLiteral("SystemRestore"), ShellScene::reply({0}));
-    m_scene->shell.answer(QStringLiteral("Reboot"), ShellScene::reply({}));
+    m_adminGranted = true;
+    m_answers = {{QStringLiteral("ListSystemBackup"),
+                  list({backup(QStringLiteral("{ordinary}"), 23, 5, 1), backup(QStringLiteral("{initial}"), 23, 5, 2)})},
+                 {QStringLiteral("SystemRestore"), ShellScene::reply({0})},
+                 {QStringLiteral("Reboot"), ShellScene::reply({})}};
 }
 
 void TestFactoryResetRoad::cleanup()
 {
+    const bool ready = m_scene && m_scene->pageName() == QLatin1String("ImmuFactoryRestoreWidget") && startVisible()
+                       && !m_scene->windowLocked() && !QApplication::activeModalWidget();
+    if (!ready || QTest::currentTestFailed())
+        m_scene.reset();
+}
+
+void TestFactoryResetRoad::cleanupTestCase()
+{
     m_scene.reset();
 }
 
-bool TestFactoryResetRoad::openResetPage(bool adminGranted)
+bool TestFactoryResetRoad::openResetPage()
 {
-    if (!m_scene->start(adminGranted))
+    using namespace PolkitSimScript;
+    if (!m_scene) {
+        m_scene = std::make_unique<SystemBackupScene>();
+        for (auto it = m_answers.begin(); it != m_answers.end(); ++it)
+            m_scene->shell.answer(it.key(), it.value().toObject());
+        if (!m_scene->start(m_adminGranted))
+            return false;
+        auto *view = m_scene->window->findChild<NavigationListView *>();
+        m_scene->click(view->indexWidget(view->model()->index(2, 0)));
+    } else if (!m_scene->shell.daemon.control().updateScript(m_answers)
+               || !m_scene->polkit.control().updateScript(
+                   checks({forAction(ADMIN_AUTH_ACTION_ID, m_adminGranted ? granted() : refused())}))) {
         return false;
-    auto *view = m_scene->window->findChild<NavigationListView *>();
-    m_scene->click(view->indexWidget(view->model()->index(2, 0)));
-    return m_scene->pageName() == QLatin1String("ImmuFactoryRestoreWidget");
+    }
+    m_callsBefore.clear();
+    for (const QString &member : {QStringLiteral("ListSystemBackup"), QStringLiteral("SystemRestore"),
+                                  QStringLiteral("Reboot")})
+        m_callsBefore.insert(member, int(m_scene->shell.daemon.control().calls(member).size()));
+    m_callsBefore.insert(QStringLiteral("CheckAuthorization"),
+                         int(m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization")).size()));
+    return m_scene->pageName() == QLatin1String("ImmuFactoryRestoreWidget") && startVisible();
 }
 
 void TestFactoryResetRoad::pressStart()
 {
     QPushButton *start = m_scene->button(StartButton);
     QVERIFY(start && start->isVisible());
+    const int checks = int(m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization")).size());
     m_scene->click(start);
     // The grant comes back from polkit's thread; the confirmation follows.
-    QVERIFY(m_scene->polkit.control().waitForCall(QStringLiteral("CheckAuthorization")));
+    QVERIFY(m_scene->polkit.control().waitForCall(QStringLiteral("CheckAuthorization"), 5000, checks + 1));
     QTest::qWait(200);
 }
 
@@ -165,9 +198,10 @@ QString TestFactoryResetRoad::tipText() const
     return m_scene->labelText(TipsLabel);
 }
 
+// The calls of @p member since the test opened the page.
 int TestFactoryResetRoad::calls(const QString &member) const
 {
-    return int(m_scene->shell.daemon.control().calls(member).size());
+    return int(m_scene->shell.daemon.control().calls(member).size()) - m_callsBefore.value(member);
 }
 
 QJsonArray TestFactoryResetRoad::restoreRequest() const
@@ -191,9 +225,9 @@ void TestFactoryResetRoad::confirmationDecides_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("Confirm and Reset") << 1 << true;
     QTest::newRow("Cancel") << 0 << false;
     QTest::newRow("closed") << -1 << false;
+    QTest::newRow("Confirm and Reset") << 1 << true;
 }
 
 void TestFactoryResetRoad::confirmationDecides()
@@ -201,48 +235,57 @@ void TestFactoryResetRoad::confirmationDecides()
     QFETCH(int, answer);
     QFETCH(bool, sent);
     setDialogAnswers({{ConfirmDialog, answer}, {RebootQuestion::dialogName(), 0}});
+    // A refused restore brings the page back, ready for the next row.
+    m_answers.insert(QStringLiteral("SystemRestore"), ShellScene::reply({16}));
     QVERIFY(openResetPage());
-    const int listsBefore = calls(QStringLiteral("ListSystemBackup"));
+    QWidget *keepFiles = m_scene->named(QStringLiteral("yraImmuResetToFactorySettings_savaUserDataItem"));
+    QVERIFY(keepFiles);
+    const bool keepFilesEnabled = keepFiles->isEnabled();
 
     QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("VDialog::exec %1 \"Keep Personal Files\" \"%2\" -> %3")
                                                    .arg(ConfirmDialog, KeepFilesMessage)
                                                    .arg(answer)));
     pressStart();
-    const QJsonArray check =
-        m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization")).first().toObject().value(
-            QStringLiteral("args")).toArray();
+    const QJsonArray check = m_scene->polkit.control()
+                                 .calls(QStringLiteral("CheckAuthorization"))
+                                 .last()
+                                 .toObject()
+                                 .value(QStringLiteral("args"))
+                                 .toArray();
     const QString checkText = QString::fromUtf8(QJsonDocument(check).toJson());
     QVERIFY2(checkText.contains(ADMIN_AUTH_ACTION_ID), qPrintable(checkText));
 
-    // The option row is fixed: never shown, and left alone unless confirmed.
-    QWidget *keepFiles = m_scene->named(QStringLiteral("yraImmuResetToFactorySettings_savaUserDataItem"));
-    QVERIFY(keepFiles && !keepFiles->isVisible());
-    QCOMPARE(keepFiles->isEnabled(), !sent);
+    // The option row is fixed: never shown, and disabled only by a confirmation.
+    QVERIFY(!keepFiles->isVisible());
     if (sent) {
         QTRY_COMPARE(calls(QStringLiteral("SystemRestore")), 1);
-        QVERIFY(!startVisible());
+        QVERIFY(!keepFiles->isEnabled());
     } else {
         QTest::qWait(200);
-        QCOMPARE(calls(QStringLiteral("ListSystemBackup")), listsBefore);
+        QCOMPARE(calls(QStringLiteral("ListSystemBackup")), 0);
         QCOMPARE(calls(QStringLiteral("SystemRestore")), 0);
+        QCOMPARE(keepFiles->isEnabled(), keepFilesEnabled);
         QVERIFY(startVisible());
+        QVERIFY(!tipVisible());
         QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
         QVERIFY(!m_scene->windowLocked());
     }
-    QVERIFY(!tipVisible());
 }
 
 void TestFactoryResetRoad::refusedGrantAsksAndSendsNothing()
 {
-    setDialogAnswers({{ConfirmDialog, 1}});
-    QVERIFY(openResetPage(false));
-    const int listsBefore = calls(QStringLiteral("ListSystemBackup"));
+    m_adminGranted = false;
+    QVERIFY(openResetPage());
+    const bool tipShown = tipVisible();
+    const QString tip = tipText();
     pressStart();
     QTest::qWait(200);
-    QCOMPARE(calls(QStringLiteral("ListSystemBackup")), listsBefore);
+    QCOMPARE(calls(QStringLiteral("ListSystemBackup")), 0);
     QCOMPARE(calls(QStringLiteral("SystemRestore")), 0);
     QVERIFY(startVisible());
-    QVERIFY(!tipVisible());
+    // Nothing was asked, so the page says what it said before.
+    QCOMPARE(tipVisible(), tipShown);
+    QCOMPARE(tipText(), tip);
     QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
 }
 
@@ -267,7 +310,8 @@ void TestFactoryResetRoad::initialBackupIsTheFirstInstallerBackup()
 {
     QFETCH(QStringList, records);
     QFETCH(QString, chosen);
-    m_scene->shell.answer(QStringLiteral("ListSystemBackup"), list(records));
+    m_answers.insert(QStringLiteral("ListSystemBackup"), list(records));
+    m_answers.insert(QStringLiteral("SystemRestore"), ShellScene::reply({16}));
     QVERIFY(openResetPage());
     pressStart();
     QTRY_COMPARE(calls(QStringLiteral("SystemRestore")), 1);
@@ -282,6 +326,7 @@ void TestFactoryResetRoad::initialBackupIsTheFirstInstallerBackup()
     // The record goes as the daemon listed it: no display text rewritten.
     QCOMPARE(record.at(1).toString(), QStringLiteral("root"));
     QCOMPARE(record.at(3).toString(), QStringLiteral("as installed"));
+    QTRY_VERIFY(startVisible());
 }
 
 void TestFactoryResetRoad::stopsSayWhyOnTheTipLine_data()
@@ -312,7 +357,7 @@ void TestFactoryResetRoad::stopsSayWhyOnTheTipLine()
     QFETCH(QString, member);
     QFETCH(QJsonObject, answer);
     QFETCH(QString, tip);
-    m_scene->shell.answer(member, answer);
+    m_answers.insert(member, answer);
     QVERIFY(openResetPage());
     pressStart();
     QTRY_VERIFY(tipVisible());
@@ -332,95 +377,15 @@ void TestFactoryResetRoad::stopsSayWhyOnTheTipLine()
 
 void TestFactoryResetRoad::askingAgainClearsTheTipLine()
 {
-    m_scene->shell.answer(QStringLiteral("ListSystemBackup"), list({}));
+    m_answers.insert(QStringLiteral("ListSystemBackup"), list({}));
     QVERIFY(openResetPage());
     pressStart();
     QTRY_VERIFY(tipVisible());
 
     setDialogAnswers({{ConfirmDialog, 0}});
-    m_scene->click(m_scene->button(StartButton));
-    QTRY_COMPARE(m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization")).size(), 2);
+    pressStart();
     QTRY_VERIFY(!tipVisible());
     QCOMPARE(tipText(), QString());
-    QVERIFY(startVisible());
-}
-
-void TestFactoryResetRoad::resetRunsToTheRebootQuestionAskedOnce_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("reboots");
-    QTest::newRow("Reboot and Restore") << 1 << 1;
-    QTest::newRow("Reboot Later") << 0 << 0;
-}
-
-void TestFactoryResetRoad::resetRunsToTheRebootQuestionAskedOnce()
-{
-    QFETCH(int, answer);
-    QFETCH(int, reboots);
-    setDialogAnswers({{ConfirmDialog, 1}, {RebootQuestion::dialogName(), answer}});
-    const QString success = QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":24}");
-    // Reports of another operation or another request move nothing.
-    m_scene->shell.answer(QStringLiteral("SystemRestore"),
-                          answerThen({0}, {report(QStringLiteral("ReportProgress"), progress(30), 300),
-                                           report(QStringLiteral("ReportProgress"), progress(90, "{other}")),
-                                           report(QStringLiteral("Success"),
-                                                  QStringLiteral("{\"operateID\":\"{other}\",\"operateType\":24}")),
-                                           report(QStringLiteral("Success"),
-                                                  QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":23}")),
-                                           report(QStringLiteral("ReportProgress"), progress(100), 800),
-                                           report(QStringLiteral("Success"), success)}));
-    QVERIFY(openResetPage());
-    pressStart();
-
-    QTRY_COMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
-    QVERIFY(m_scene->windowLocked());
-    QVERIFY(!m_scene->navigationEnabled());
-    QVERIFY(!m_scene->backButtonVisible());
-    auto *bar = qobject_cast<QProgressBar *>(m_scene->named(QStringLiteral("ProgressWidgetV2_progressBar")));
-    QVERIFY(bar);
-    QTRY_COMPARE(bar->value(), 30);
-    QTest::qWait(500);
-    QCOMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
-    QCOMPARE(bar->value(), 30);
-
-    QTRY_COMPARE_WITH_TIMEOUT(m_scene->pageName(), QStringLiteral("ResultWidgetV2"), 10000);
-    QVERIFY(pageTexts().contains(QStringLiteral("Restore successful!")));
-    QVERIFY(!m_scene->windowLocked());
-    QVERIFY(m_scene->navigationEnabled());
-    // Progress 100 and the success report end the same reset: one question.
-    QTest::qWait(400);
-    QCOMPARE(calls(QStringLiteral("Reboot")), reboots);
-    QCOMPARE(m_scene->pageName(), QStringLiteral("ResultWidgetV2"));
-
-    m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
-    QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
-    // The reset is done; it is not offered again before the reboot.
-    QVERIFY(!startVisible());
-}
-
-void TestFactoryResetRoad::errorReportEndsOnTheResultPageAndAllowsAnotherTry()
-{
-    setDialogAnswers({{ConfirmDialog, 1}, {RebootQuestion::dialogName(), 1}});
-    const QString foreign = QStringLiteral("{\"operateID\":\"{other}\",\"operateType\":24,\"errCodeStr\":\"9\"}");
-    const QString error =
-        QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":24,\"errCodeStr\":\"E42\",\"errMsg\":\"disk\"}");
-    m_scene->shell.answer(QStringLiteral("SystemRestore"),
-                          answerThen({0}, {report(QStringLiteral("Error"), foreign, 300),
-                                           report(QStringLiteral("Error"), error, 300)}));
-    QVERIFY(openResetPage());
-    pressStart();
-    QTRY_COMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_scene->pageName(), QStringLiteral("ResultWidgetV2"), 10000);
-    const QStringList texts = pageTexts();
-    QVERIFY2(texts.contains(QStringLiteral("Operation failed,error code: E42")), qPrintable(texts.join('|')));
-    QVERIFY(texts.contains(QStringLiteral("disk")));
-    QVERIFY(!m_scene->windowLocked());
-    QVERIFY(m_scene->navigationEnabled());
-    QTest::qWait(200);
-    QCOMPARE(calls(QStringLiteral("Reboot")), 0);
-
-    m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
-    QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
     QVERIFY(startVisible());
 }
 
@@ -449,11 +414,11 @@ void TestFactoryResetRoad::confirmationGrowsWithItsFont()
 void TestFactoryResetRoad::confirmationDialogTakesItsSizeFromItsFont()
 {
     setDialogAnswers({});
+    QVERIFY(openResetPage());
     const QFont appFont = QApplication::font();
     QFont font = appFont;
     font.setPointSize(13);
     QApplication::setFont(font);
-    QVERIFY(openResetPage());
 
     QSize shown;
     QSize expected;
@@ -485,6 +450,86 @@ void TestFactoryResetRoad::confirmationDialogTakesItsSizeFromItsFont()
     QTest::qWait(100);
     QVERIFY(startVisible());
     QCOMPARE(calls(QStringLiteral("SystemRestore")), 0);
+}
+
+void TestFactoryResetRoad::resetRunsToTheRebootQuestionAskedOnce_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("reboots");
+    QTest::newRow("Reboot and Restore") << 1 << 1;
+    QTest::newRow("Reboot Later") << 0 << 0;
+}
+
+void TestFactoryResetRoad::resetRunsToTheRebootQuestionAskedOnce()
+{
+    QFETCH(int, answer);
+    QFETCH(int, reboots);
+    setDialogAnswers({{ConfirmDialog, 1}, {RebootQuestion::dialogName(), answer}});
+    const QString success = QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":24}");
+    // Reports of another operation or another request move nothing.
+    m_answers.insert(QStringLiteral("SystemRestore"),
+                     answerThen({0}, {report(QStringLiteral("ReportProgress"), progress(30), 300),
+                                      report(QStringLiteral("ReportProgress"), progress(90, "{other}")),
+                                      report(QStringLiteral("Success"),
+                                             QStringLiteral("{\"operateID\":\"{other}\",\"operateType\":24}")),
+                                      report(QStringLiteral("Success"),
+                                             QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":23}")),
+                                      report(QStringLiteral("ReportProgress"), progress(100), 800),
+                                      report(QStringLiteral("Success"), success)}));
+    QVERIFY(openResetPage());
+    pressStart();
+
+    QTRY_COMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
+    QCOMPARE(restoreRequest().at(2).toArray().at(0).toString(), QStringLiteral("{initial}"));
+    QVERIFY(m_scene->windowLocked());
+    QVERIFY(!m_scene->navigationEnabled());
+    QVERIFY(!m_scene->backButtonVisible());
+    auto *bar = qobject_cast<QProgressBar *>(m_scene->named(QStringLiteral("ProgressWidgetV2_progressBar")));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->value(), 30);
+    QTest::qWait(500);
+    QCOMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
+    QCOMPARE(bar->value(), 30);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_scene->pageName(), QStringLiteral("ResultWidgetV2"), 10000);
+    QVERIFY(pageTexts().contains(QStringLiteral("Restore successful!")));
+    QVERIFY(!m_scene->windowLocked());
+    QVERIFY(m_scene->navigationEnabled());
+    // Progress 100 and the success report end the same reset: one question.
+    QTest::qWait(400);
+    QCOMPARE(calls(QStringLiteral("Reboot")), reboots);
+    QCOMPARE(m_scene->pageName(), QStringLiteral("ResultWidgetV2"));
+
+    m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
+    QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
+    // The reset is done; it is not offered again before the reboot.
+    QVERIFY(!startVisible());
+}
+
+void TestFactoryResetRoad::errorReportEndsOnTheResultPageAndAllowsAnotherTry()
+{
+    setDialogAnswers({{ConfirmDialog, 1}, {RebootQuestion::dialogName(), 1}});
+    const QString foreign = QStringLiteral("{\"operateID\":\"{other}\",\"operateType\":24,\"errCodeStr\":\"9\"}");
+    const QString error =
+        QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":24,\"errCodeStr\":\"E42\",\"errMsg\":\"disk\"}");
+    m_answers.insert(QStringLiteral("SystemRestore"),
+                     answerThen({0}, {report(QStringLiteral("Error"), foreign, 300),
+                                      report(QStringLiteral("Error"), error, 300)}));
+    QVERIFY(openResetPage());
+    pressStart();
+    QTRY_COMPARE(m_scene->pageName(), QStringLiteral("ProgressWidgetV2"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_scene->pageName(), QStringLiteral("ResultWidgetV2"), 10000);
+    const QStringList texts = pageTexts();
+    QVERIFY2(texts.contains(QStringLiteral("Operation failed,error code: E42")), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(QStringLiteral("disk")));
+    QVERIFY(!m_scene->windowLocked());
+    QVERIFY(m_scene->navigationEnabled());
+    QTest::qWait(200);
+    QCOMPARE(calls(QStringLiteral("Reboot")), 0);
+
+    m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
+    QCOMPARE(m_scene->pageName(), QStringLiteral("ImmuFactoryRestoreWidget"));
+    QVERIFY(startVisible());
 }
 
 ACCOUNT_TEST_MAIN(TestFactoryResetRoad)
