@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace Vekta {
 namespace Widget {
@@ -12,7 +14,8 @@ class VLabel;
 
 /**
  * The restore module's page when no backup of any kind is listed: there
- * is nothing to restore, and "Create Backup" asks for the backup module.
+ * is nothing to restore, with a picture that follows the light or dark
+ * theme, and "Create Backup" asks for the backup module.
  */
 class DefaultEmptyRestoreWidget : public QWidget
 {
@@ -26,6 +29,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void showBackupPage();
+    /// Shows the picture of the current theme.
+    void updateTheme();
 
 private:
     void initUI();
@@ -33,5 +38,9 @@ private:
 
     Vekta::Widget::VLabel *m_title = nullptr;
     QPushButton *m_newBackupButton = nullptr;
+    Vekta::Widget::VLabel *m_iconLabel = nullptr;
     Vekta::Widget::VLabel *m_message = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QPixmap m_lightPixmap;
+    QPixmap m_darkPixmap;
 };

@@ -6,10 +6,16 @@
 #include "frameproxyinterface.h"
 #include "ghostloginfo.h"
 #include "immurestorewidget.h"
+#include "operationpages.h"
+#include "rebootquestion.h"
+#include "systemrestorerequest.h"
+#include "taskconflict.h"
+#include "userdatarestorerequest.h"
 #include "utils.h"
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QUuid>
 
 #include <optional>
 
@@ -44,13 +50,21 @@ BackupInfo cloneImageRecord(const GhostLogInfo &ghost)
     return info;
 }
 
+// A fresh operation identifier: a braced UUID text.
+QString newOperateID()
+{
+    return QUuid::createUuid().toString();
+}
+
 } // namespace
 
 ImmuRestoreModule::ImmuRestoreModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecoveryInterface *proxy,
                                      QObject *parent)
     : QObject(parent)
     , ModuleInterface(frame, proxy)
+    , m_pages(new OperationPages(frame, this, this))
 {
+    connect(m_pages, &OperationPages::resultDone, this, &ImmuRestoreModule::onBackHome);
 }
 
 ImmuRestoreModule::~ImmuRestoreModule()
@@ -72,10 +86,19 @@ void ImmuRestoreModule::initialize()
 
     loadBackupLists();
 
-    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, m_restoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
-    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, m_emptyRestoreWidget,
-            [this] { Q_EMIT notifyShowBackupPage(); });
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyImmuSystemRestoreClicked, this,
+            &ImmuRestoreModule::onStartSystemRestore);
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyImmuDataRestoreClicked, this,
+            &ImmuRestoreModule::onStartUserDataRestore);
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyDeleteBackupInfo, this, &ImmuRestoreModule::onDeleteBackupFiles);
+    // The module is the context: the window deletes the modules before the
+    // pages.
+    connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, this, &ImmuRestoreModule::notifyShowBackupPage);
+    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, this,
+            &ImmuRestoreModule::notifyShowBackupPage);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Success, this, &ImmuRestoreModule::onSuccess);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Error, this, &ImmuRestoreModule::onError);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportProgress, this, &ImmuRestoreModule::updateProgress);
 }
 
 QString ImmuRestoreModule::name()
@@ -121,7 +144,8 @@ void ImmuRestoreModule::showSystemBackupFiles()
 {
     // Only administrators restore the system.
     if (!Utils::isAdminUser(Utils::getCurrentUserName())) {
-        m_restoreWidget->setData({});
+        QList<BackupInfo> none;
+        m_restoreWidget->setData(none);
         return;
     }
 
@@ -160,9 +184,10 @@ void ImmuRestoreModule::showDataBackupFiles()
     if (!records)
         return;
 
-    m_backupCount += int(records->size());
-    m_restoreWidget->setDataBackupInfoList(*records);
-    m_restoreWidget->setData(*records);
+    QList<BackupInfo> list = *records;
+    m_backupCount += int(list.size());
+    m_restoreWidget->setDataBackupInfoList(list);
+    m_restoreWidget->setData(list);
 }
 
 void ImmuRestoreModule::showSystemCloneBackupFiles()
@@ -189,6 +214,279 @@ void ImmuRestoreModule::showSystemCloneBackupFiles()
         ++m_backupCount;
     }
     m_restoreWidget->setGhostBackupInfoList(list);
+}
+
+void ImmuRestoreModule::onSystemRestore()
+{
+}
+
+void ImmuRestoreModule::onStartSystemRestore(const BackupInfo &backupInfo)
+{
+    lockWindow();
+
+    SystemRestoreRequest request;
+    request.username = Utils::getCurrentUserName();
+    request.operateID = newOperateID();
+    request.backupInfo = backupInfo;
+    m_curSysOpID = request.operateID;
+
+    QDBusPendingReply<int> reply = m_proxy->SystemRestore(request);
+    reply.waitForFinished();
+    if (!reply.isValid()) {
+        m_curSysOpID.clear();
+        qCritical().noquote() << "ImmuRestoreModule::onStartSystemRestore SystemRestore failed, error:"
+                              << reply.error().message();
+        onShowResult(false, ImmuSystemRestoreType, tr("DBus error, please try again"));
+        return;
+    }
+    // The daemon refused: nothing will be restored, so nothing may tell
+    // the user that the restore is ready.
+    if (reply.value() != 0) {
+        m_curSysOpID.clear();
+        qCritical().noquote() << "ImmuRestoreModule::onStartSystemRestore SystemRestore refused, retCode ="
+                              << reply.value();
+        onShowResult(false, ImmuSystemRestoreType,
+                     tr("Operation failed,error code: %1").arg(reply.value()));
+        return;
+    }
+
+    unlockWindow();
+    if (m_majorVersion > 24 && Utils::isImmutableSystem())
+        showRestoreProgress();
+    else
+        reboot();
+}
+
+void ImmuRestoreModule::onDataRestore()
+{
+}
+
+void ImmuRestoreModule::onStartUserDataRestore(const BackupInfo &backupInfo)
+{
+    qInfo().noquote() << "ImmuRestoreModule::onStartUserDataRestore, data restore of" << backupInfo.operateID
+                      << "is not offered yet";
+}
+
+void ImmuRestoreModule::onDeleteBackupFiles(const BackupInfo &backupInfo)
+{
+    const QString conflict = TaskConflict::check(m_proxy, "ImmuRestoreModule::onDeleteBackupFiles");
+    if (!conflict.isEmpty()) {
+        m_restoreWidget->setDeleteWidgetStatus(true, false, backupInfo.operateID);
+        m_restoreWidget->showErrorDialog(conflict);
+        return;
+    }
+
+    UserDataRestoreRequest request;
+    request.username = Utils::getCurrentUserName();
+    request.operateID = newOperateID();
+    request.backupInfo = backupInfo;
+    m_curSysOpID = request.operateID;
+    m_deletingBackupID = backupInfo.operateID;
+
+    QDBusPendingReply<int> reply = m_proxy->RemoveBackupInfo(request);
+    reply.waitForFinished();
+    if (!reply.isValid()) {
+        qCritical().noquote() << "RemoveBackupInfo removeReply isInvalid, error: " << reply.error().message();
+        m_restoreWidget->setDeleteWidgetStatus(true, false, backupInfo.operateID);
+        return;
+    }
+    if (reply.value() != 0) {
+        qCritical().noquote() << "RemoveBackupInfo failed, retCode = " << reply.value();
+        m_restoreWidget->setDeleteWidgetStatus(true, false, backupInfo.operateID);
+    }
+}
+
+void ImmuRestoreModule::onBack()
+{
+    if (m_frameProxy)
+        m_frameProxy->goBack();
+}
+
+void ImmuRestoreModule::onBackHome()
+{
+    if (m_frameProxy)
+        m_frameProxy->backToFirstPage();
+}
+
+void ImmuRestoreModule::onShowResult(bool success, int operateType, const QString &errorMsg)
+{
+    QString resultText;
+    switch (operateType) {
+    case SystemRestoreType:
+    case DataRestoreType:
+    case ImmuSystemRestoreType:
+        resultText = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
+        break;
+    case BackupFileParseType:
+        resultText = success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
+        break;
+    default:
+        return;
+    }
+    m_pages->showResult(operateType, success, resultText, errorMsg, tr("OK", "button"));
+    if (operateType == ImmuSystemRestoreType && success)
+        reboot();
+}
+
+void ImmuRestoreModule::onShowResult(bool success, Response rsp)
+{
+    QString resultText;
+    switch (rsp.operateType) {
+    case SystemRestoreType:
+    case DataRestoreType:
+        resultText = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
+        break;
+    case BackupFileParseType:
+        resultText = success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
+        break;
+    case ImmuSystemRestoreType:
+        resultText = tr("Operation failed,error code: %1").arg(rsp.errCodeStr);
+        break;
+    default:
+        return;
+    }
+    m_pages->showResult(rsp.operateType, success, resultText, rsp.errMsg, tr("OK", "button"));
+}
+
+void ImmuRestoreModule::onShowProgress(OperateType opType, const QString &mainTitle, const QString &subTitle,
+                                       const QString &warning)
+{
+    Q_UNUSED(opType)
+    m_pages->showProgress(m_progressIcon, mainTitle, subTitle, warning);
+}
+
+void ImmuRestoreModule::showRestoreProgress()
+{
+    onShowProgress(ImmuSystemRestoreType, tr("Restoring..."), tr("Time remaining: "),
+                   tr("To avoid data loss, please do not use your computer during the process."));
+}
+
+void ImmuRestoreModule::updateProgress(const QString &progress)
+{
+    const QJsonObject report = Utils::stringToJsonObject(progress);
+    const int operateType = report.value(QLatin1String("operateType")).toInt();
+    if (operateType != SystemRestoreType && operateType != DataRestoreType && operateType != BackupFileParseType
+        && operateType != ImmuSystemRestoreType)
+        return;
+
+    const QString operateID = report.value(QLatin1String("operateID")).toString();
+    if (operateType == DataRestoreType && operateID != m_curUserOpID)
+        return;
+    if (operateType == ImmuSystemRestoreType && operateID != m_curSysOpID)
+        return;
+
+    const int percent = report.value(QLatin1String("progress")).toInt();
+    const int remainSecond = report.value(QLatin1String("remainSecond")).toInt();
+    if (m_pages->setProgress(percent, remainSecond) && percent >= 100)
+        onShowResult(true, operateType);
+}
+
+void ImmuRestoreModule::onError(const QString &errMsg)
+{
+    qCritical().noquote() << "ImmuRestoreModule::onError, errMsg: " << errMsg;
+    const QJsonObject report = Utils::stringToJsonObject(errMsg);
+    Response response;
+    readResponseJson(response, report);
+
+    const QString message = report.contains(QLatin1String("errMsg"))
+                                ? report.value(QLatin1String("errMsg")).toString()
+                                : QStringLiteral("Unknown");
+    const int operateType = report.value(QLatin1String("operateType")).toInt(-1);
+    const QString operateID = report.value(QLatin1String("operateID")).toString();
+    const int backupInfoType = report.value(QLatin1String("backupInfoType")).toInt(-1);
+    const QString errorCodeText = tr("Operation failed,error code: %1").arg(response.errCodeStr);
+
+    if (operateType == DataRestoreType) {
+        if (operateID != m_curUserOpID)
+            return;
+        if (response.errMsg.startsWith(QLatin1String("path not exit,")))
+            showDataBackupFiles();
+        onShowResult(false, DataRestoreType, message);
+        return;
+    }
+
+    if (operateID != m_curSysOpID)
+        return;
+    switch (operateType) {
+    case ImmuSystemRestoreType:
+        onShowResult(false, response);
+        break;
+    case DeleteBackupType:
+        // The deletion is over: its row gets its buttons back.
+        m_restoreWidget->setDeleteWidgetStatus(true, false, m_deletingBackupID);
+        m_deletingBackupID.clear();
+        if (backupInfoType == ImmuSystemBackupType)
+            m_restoreWidget->showErrorDialog(errorCodeText);
+        break;
+    default:
+        onShowResult(false, operateType, message);
+        break;
+    }
+}
+
+void ImmuRestoreModule::onSpaceChanged(const QString &space)
+{
+    Q_UNUSED(space)
+}
+
+void ImmuRestoreModule::onSuccess(const QString &msg)
+{
+    const QJsonObject report = Utils::stringToJsonObject(msg);
+    if (report.isEmpty())
+        return;
+    const int operateType = report.value(QLatin1String("operateType")).toInt(-1);
+    if (operateType != DeleteBackupType && operateType != ImmuSystemRestoreType)
+        return;
+
+    qWarning().noquote() << "msg: " << msg;
+    // A report without an identifier is nobody's.
+    const QString operateID = report.contains(QLatin1String("operateID"))
+                                  ? report.value(QLatin1String("operateID")).toString()
+                                  : newOperateID();
+    if (operateID != m_curSysOpID) {
+        qWarning().noquote().nospace() << "m_curSysOpID: " << m_curSysOpID << ", operateID: " << operateID;
+        return;
+    }
+
+    if (operateType == DeleteBackupType) {
+        // The deleted backup's own identifier travels as "operateId".
+        m_restoreWidget->removeBackupInfo(report.value(QLatin1String("operateId")).toString());
+        m_deletingBackupID.clear();
+    } else {
+        onShowResult(true, ImmuSystemRestoreType);
+    }
+    m_pages->restoreNavigation();
+}
+
+void ImmuRestoreModule::doAdminAuthorityTask(bool result, int type)
+{
+    if (result && type == 1)
+        onSystemRestore();
+}
+
+void ImmuRestoreModule::doCommonAuthorityTask(bool result, int type)
+{
+    if (result && type == 5)
+        onDataRestore();
+}
+
+int ImmuRestoreModule::reboot()
+{
+    // Progress 100 and the daemon's success both end the same restore.
+    if (!m_curSysOpID.isEmpty() && m_rebootAskedOpID == m_curSysOpID)
+        return 0;
+    m_rebootAskedOpID = m_curSysOpID;
+    return RebootQuestion::ask(m_restoreWidget, m_proxy);
+}
+
+void ImmuRestoreModule::lockWindow()
+{
+    m_pages->lockWindow();
+}
+
+void ImmuRestoreModule::unlockWindow()
+{
+    m_pages->unlockWindow();
 }
 
 void ImmuRestoreModule::setDeviceRelease(bool deviceRelease)

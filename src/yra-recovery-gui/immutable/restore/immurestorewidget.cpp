@@ -1,19 +1,68 @@
 #include "immurestorewidget.h"
 
+#include "basetableview.h"
+#include "immuactionwidget.h"
+#include "immubackupfiledelegate.h"
+#include "operatetype.h"
+#include "utils.h"
+#include "vbuttonbox.h"
+#include "vbuttonboxbutton.h"
+#include "vdialog.h"
 #include "vfontsizemanager.h"
 #include "vlabel.h"
 
+#include <QDateTime>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+using Vekta::Widget::VButtonBox;
+using Vekta::Widget::VButtonBoxButton;
+using Vekta::Widget::VDialog;
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VLabel;
+
+namespace {
+
+enum Tab { SystemBackupTab = 0, DataBackupTab = 1, SystemCloneTab = 2 };
+
+QStandardItem *cell(const QString &text)
+{
+    return new QStandardItem(text);
+}
+
+// A clone image records its time in milliseconds, every other backup in
+// seconds.
+QString startTimeText(const BackupInfo &info)
+{
+    const QDateTime time = info.operateType == SystemCloneType
+                               ? QDateTime::fromMSecsSinceEpoch(qint64(info.startTime))
+                               : QDateTime::fromSecsSinceEpoch(qint64(info.startTime));
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void removeRecords(QList<BackupInfo> &list, const QString &operateID)
+{
+    list.removeIf([&operateID](const BackupInfo &info) { return info.operateID == operateID; });
+}
+
+} // namespace
 
 ImmuRestoreWidget::ImmuRestoreWidget(QWidget *parent)
     : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("ImmuRestoreWidget"));
     initUI();
+    initTableView();
+    initLayout();
 }
+
+ImmuRestoreWidget::~ImmuRestoreWidget() = default;
 
 void ImmuRestoreWidget::setSystemBackupInfoList(const QList<BackupInfo> &list)
 {
@@ -30,27 +79,235 @@ void ImmuRestoreWidget::setGhostBackupInfoList(const QList<BackupInfo> &list)
     m_ghostBackupList = list;
 }
 
-void ImmuRestoreWidget::setData(const QList<BackupInfo> &list)
+void ImmuRestoreWidget::setData(QList<BackupInfo> &list)
 {
+    m_model->removeRows(0, m_model->rowCount());
+    m_backupInfoMap.clear();
+
+    std::sort(list.begin(), list.end());
     m_shownList = list;
+
+    // All rows go in with one insertion and get their action widgets after:
+    // a view that is shown lays out every row widget again on each
+    // insertion, which would make a long list take quadratic time.
+    m_model->insertRows(0, int(list.size()));
+    // Newest on top: the rows are made from the end of the list.
+    int row = 0;
+    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row) {
+        m_backupInfoMap.insert(it->operateID, *it);
+        setRowCells(row, *it);
+    }
+    // The row widgets are made while the view is hidden, and hidden
+    // themselves: the view then shows only those of the rows in sight
+    // instead of showing every one and hiding most of them again.
+    const bool shown = m_tableView->isVisible();
+    if (shown)
+        m_tableView->hide();
+    row = 0;
+    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row)
+        setActionWidget(row, *it);
+    if (shown)
+        m_tableView->show();
+}
+
+void ImmuRestoreWidget::setRowCells(int row, const BackupInfo &info)
+{
+    auto *numberItem = cell(QString::number(row + 1));
+    numberItem->setData(int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    auto *actionItem = new QStandardItem;
+    actionItem->setData(QString(info.operateID + QStringLiteral("_deleteWidget")), Qt::AccessibleTextRole);
+
+    const QList<QStandardItem *> cells{numberItem, cell(info.operateID), cell(startTimeText(info)),
+                                       cell(info.SystemVersion), cell(info.username),
+                                       cell(QString::number(info.status)), cell(info.remark), actionItem,
+                                       cell(info.operateID)};
+    for (int column = 0; column < cells.size(); ++column)
+        m_model->setItem(row, column, cells.at(column));
+}
+
+void ImmuRestoreWidget::setActionWidget(int row, const BackupInfo &info)
+{
+    auto *action = new ImmuActionWidget;
+    action->setBackupInfo(info);
+    if (info.operateType == SystemCloneType)
+        action->setRestoreBtnVisible(false);
+    m_tableView->setIndexWidget(m_model->index(row, ActionColumn), action);
+    action->hide();
+    connect(action, &ImmuActionWidget::immuSystemRestoreClicked, this,
+            &ImmuRestoreWidget::notifyImmuSystemRestoreClicked);
+    connect(action, &ImmuActionWidget::immuDataRestoreClicked, this,
+            &ImmuRestoreWidget::notifyImmuDataRestoreClicked);
+    connect(action, &ImmuActionWidget::deleteBackupInfo, this, &ImmuRestoreWidget::notifyDeleteBackupInfo);
 }
 
 void ImmuRestoreWidget::selectSystemBackupTab()
 {
-    setData(m_systemBackupList);
+    m_systemBackupButton->setChecked(true);
+}
+
+void ImmuRestoreWidget::setDeleteWidgetStatus(bool deleteVisible, bool spinnerVisible, const QString &operateId)
+{
+    const QList<QStandardItem *> items = m_model->findItems(operateId, Qt::MatchExactly, KeyColumn);
+    for (QStandardItem *item : items) {
+        const int row = item->row();
+        qInfo().noquote().nospace() << Q_FUNC_INFO << " currentRow = " << row << ", operateId = " << operateId;
+        auto *action = qobject_cast<ImmuActionWidget *>(m_tableView->indexWidget(m_model->index(row, ActionColumn)));
+        if (!action)
+            continue;
+        action->stopSpinner();
+        action->setSpinnerVisible(spinnerVisible);
+        action->setDeleteBtnVisible(deleteVisible);
+        if (action->getOperateType() != SystemCloneType)
+            action->setRestoreBtnVisible(deleteVisible);
+    }
+    // The deletion has ended even when its row is no longer on show (the
+    // user changed tabs meanwhile): the other rows must not stay inert.
+    ImmuActionWidget::s_deleteRunning = false;
+}
+
+void ImmuRestoreWidget::removeBackupInfo(const QString &operateID)
+{
+    m_backupInfoMap.remove(operateID);
+    const QList<QStandardItem *> items = m_model->findItems(operateID, Qt::MatchExactly, KeyColumn);
+    // Bottom row first, so that the rows still to go keep their numbers.
+    QList<int> rows;
+    for (QStandardItem *item : items)
+        rows.append(item->row());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        m_model->removeRow(row);
+    ImmuActionWidget::s_deleteRunning = false;
+
+    // The deleted backup leaves the list that holds it, whichever tab is on
+    // show now.
+    removeRecords(m_systemBackupList, operateID);
+    removeRecords(m_dataBackupList, operateID);
+    removeRecords(m_ghostBackupList, operateID);
+    removeRecords(m_shownList, operateID);
+}
+
+void ImmuRestoreWidget::showErrorDialog(const QString &message)
+{
+    VDialog dialog(this);
+    dialog.setMessage(message);
+    dialog.setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+    dialog.setAccessibleName(QStringLiteral("ImmuRestoreWidget_ErrorDialog"));
+    dialog.move(geometry().center());
+    dialog.moveToCenter();
+    dialog.exec();
+}
+
+void ImmuRestoreWidget::showBackupPage()
+{
+    Q_EMIT notifyShowBackupPage();
+}
+
+void ImmuRestoreWidget::onBackupFileBtnChange(QAbstractButton *button)
+{
+    const int id = m_tabBox->id(button);
+    // Asked anew on every press: only administrators see system backups.
+    const bool admin = Utils::isAdminUser(Utils::getCurrentUserName());
+    switch (id) {
+    case SystemBackupTab: {
+        QList<BackupInfo> none;
+        setData(admin ? m_systemBackupList : none);
+        break;
+    }
+    case DataBackupTab:
+        setData(m_dataBackupList);
+        break;
+    case SystemCloneTab:
+        setData(m_ghostBackupList);
+        break;
+    default:
+        break;
+    }
 }
 
 void ImmuRestoreWidget::initUI()
 {
-    m_title = new VLabel(tr("Backup files"));
+    m_title = new VLabel(tr("Backup files"), this);
     m_title->setAccessibleName(QStringLiteral("BackupFileMgrDlg_BackupFiles"));
     VFontSizeManager::instance()->bind(m_title, VFontSizeManager::T3);
-    QFont font = m_title->font();
-    font.setWeight(QFont::Bold);
-    m_title->setFont(font);
+    QFont titleFont = m_title->font();
+    titleFont.setWeight(QFont::Bold);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setBrush(QPalette::BrightText, QBrush(Qt::black));
+    m_title->setPalette(titlePalette);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 10);
-    layout->addWidget(m_title, 0, Qt::AlignLeft);
-    layout->addStretch();
+    m_newBackupButton = new QPushButton(tr("Create Backup"), this);
+    m_newBackupButton->setAccessibleName(QStringLiteral("yra_ImmuRestoreWidget_newBackupButton"));
+    m_newBackupButton->setFixedSize(98, 34);
+
+    m_tabBox = new VButtonBox(this);
+    m_systemBackupButton = new VButtonBoxButton(tr("System Backup"));
+    m_systemBackupButton->setAccessibleName(QStringLiteral("yra-recovery-gui-SystemBackup"));
+    m_dataBackupButton = new VButtonBoxButton(tr("Data Backup"));
+    m_dataBackupButton->setAccessibleName(QStringLiteral("yra-recovery-gui-DataBackup"));
+    m_systemCloneButton = new VButtonBoxButton(tr("System Clone"));
+    m_systemCloneButton->setAccessibleName(QStringLiteral("yra-recovery-gui-SystemClone"));
+    m_tabBox->setAccessibleName(QStringLiteral("yra-recovery-gui-FBRA-Box"));
+    m_tabBox->setButtonList({m_systemBackupButton, m_dataBackupButton, m_systemCloneButton}, true);
+    m_tabBox->setId(m_systemBackupButton, SystemBackupTab);
+    m_tabBox->setId(m_dataBackupButton, DataBackupTab);
+    m_tabBox->setId(m_systemCloneButton, SystemCloneTab);
+
+    m_tableView = new BaseTableView(this);
+    m_tableView->setAccessibleName(QStringLiteral("BackupFileMgrDlg_tableView"));
+    m_model = new QStandardItemModel(this);
+    m_tableView->setModel(m_model);
+    m_tableView->setItemDelegate(new ImmuBackupFileDelegate(this));
+
+    connect(m_newBackupButton, &QPushButton::clicked, this, &ImmuRestoreWidget::showBackupPage);
+    connect(m_tabBox, &VButtonBox::buttonPressed, this, &ImmuRestoreWidget::onBackupFileBtnChange);
+
+    m_systemBackupButton->setChecked(true);
+}
+
+void ImmuRestoreWidget::initTableView()
+{
+    m_tableView->setFixedHeight(420);
+    m_tableView->setSortingEnabled(false);
+    m_tableView->setFocusPolicy(Qt::NoFocus);
+    // Every row has the delegate's height: the view then finds a row's
+    // place without walking the rows above it.
+    m_tableView->setUniformRowHeights(true);
+    m_tableView->m_leftMargin = 10;
+
+    const QStringList headers{tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"),
+                              tr("State"), tr("Note"), tr("Action"), QString()};
+    for (int column = 0; column < headers.size(); ++column) {
+        auto *item = new QStandardItem(headers.at(column));
+        item->setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
+        m_model->setHorizontalHeaderItem(column, item);
+    }
+
+    m_tableView->setColumnWidth(NumberColumn, 20);
+    m_tableView->setColumnWidth(KeyColumn, 5);
+    m_tableView->setColumnWidth(TimeColumn, 150);
+    m_tableView->setColumnWidth(BackupFileColumn, 180);
+    m_tableView->setColumnWidth(UserColumn, 130);
+    m_tableView->setColumnWidth(NoteColumn, 160);
+    m_tableView->setColumnWidth(ActionColumn, 30);
+    m_tableView->setColumnHidden(NameColumn, true);
+    m_tableView->setColumnHidden(StateColumn, true);
+    m_tableView->setColumnHidden(KeyColumn, true);
+    for (int section = NumberColumn; section <= ActionColumn; ++section)
+        m_tableView->header()->setSectionResizeMode(section, QHeaderView::Fixed);
+}
+
+void ImmuRestoreWidget::initLayout()
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(12, 8, 10, 70);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_title, 0, Qt::AlignLeft);
+    titleRow->addWidget(m_newBackupButton, 0, Qt::AlignRight);
+    m_layout->addLayout(titleRow);
+    m_layout->addWidget(m_tabBox, 0, Qt::AlignLeft);
+    m_layout->addWidget(m_tableView);
+    m_layout->addStretch();
 }

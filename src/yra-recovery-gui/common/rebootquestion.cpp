@@ -1,0 +1,36 @@
+#include "rebootquestion.h"
+
+#include "comcorveldaemonyrarecoveryinterface.h"
+#include "vdialog.h"
+
+#include <QDebug>
+
+using Vekta::Widget::VDialog;
+
+QString RebootQuestion::dialogName()
+{
+    return QStringLiteral("RebootQuestion_Dialog");
+}
+
+int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy)
+{
+    VDialog dialog(parent);
+    dialog.setAccessibleName(dialogName());
+    dialog.setTitle(tr("Restore"));
+    dialog.setMessage(tr("System restore is ready. Do you want to reboot and restore your system now?"));
+    dialog.setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
+    dialog.addButton(tr("Reboot Later"));
+    dialog.moveToCenter();
+    const int reboot = dialog.addButton(tr("Reboot and Restore"), true, VDialog::WarningButton);
+    if (dialog.exec() != reboot || !proxy)
+        return 0;
+
+    QDBusPendingReply<> reply = proxy->Reboot();
+    reply.waitForFinished();
+    if (reply.isError()) {
+        qCritical().noquote() << "int RebootQuestion::ask()"
+                              << " call Reboot failed! " << reply.error().message();
+        return -1;
+    }
+    return 0;
+}

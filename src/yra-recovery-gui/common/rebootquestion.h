@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoreApplication>
+
+class ComCorvelDaemonYrarecoveryInterface;
+class QWidget;
+
+/**
+ * The question that ends a successful system restore or factory reset:
+ * reboot now to finish it, or later. Rebooting is the daemon's Reboot.
+ *
+ *   RebootQuestion::ask(m_restoreWidget, m_proxy);
+ *
+ * The dialog is modal; the call blocks until the user answers and, on
+ * "Reboot and Restore", until the daemon replies.
+ */
+class RebootQuestion
+{
+    Q_DECLARE_TR_FUNCTIONS(RebootQuestion)
+
+public:
+    RebootQuestion() = delete;
+
+    /// The dialog's accessible name.
+    static QString dialogName();
+
+    /// Asks over @p parent; on "Reboot and Restore" calls the daemon's
+    /// Reboot. 0 when the user chose later or the call went through, -1 when
+    /// the call failed (logged, shown to nobody).
+    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy);
+};
