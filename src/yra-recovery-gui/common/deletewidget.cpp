@@ -2,11 +2,13 @@
 
 #include "authorityutils.h"
 #include "operatetype.h"
+#include "vguiapplicationhelper.h"
 #include "vspinner.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
+using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Widget::VSpinner;
 
 namespace {
@@ -19,6 +21,9 @@ constexpr int DeleteDataBackupAuth = 7;
 const QString DeleteStyle = QStringLiteral(
     "QPushButton {color: #0081FF;border: none;background-color: transparent;"
     "image:url(:/resources/icons/delete.svg);}");
+const QString DeleteDarkStyle = QStringLiteral(
+    "QPushButton {color: #0081FF;border: none;background-color: transparent;"
+    "image:url(:/resources/icons/delete_dark.svg);}");
 
 } // namespace
 
@@ -31,7 +36,9 @@ DeleteWidget::DeleteWidget(QWidget *parent)
     layout->setAlignment(Qt::AlignLeft);
 
     m_deleteBtn = new QPushButton(this);
-    m_deleteBtn->setStyleSheet(DeleteStyle);
+    onThemeChange(VGuiApplicationHelper::instance()->themeType());
+    connect(VGuiApplicationHelper::instance(), &VGuiApplicationHelper::themeTypeChanged, this,
+            &DeleteWidget::onThemeChange);
     m_deleteBtn->setToolTip(tr("Delete"));
     layout->addWidget(m_deleteBtn);
 
@@ -103,6 +110,12 @@ void DeleteWidget::doCommonAuthorityTask(bool result, int type)
 {
     if (result && type == DeleteDataBackupAuth)
         startDelete();
+}
+
+// The delete icon of the light theme fades on the dark one.
+void DeleteWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
+{
+    m_deleteBtn->setStyleSheet(themeType == VGuiApplicationHelper::DarkType ? DeleteDarkStyle : DeleteStyle);
 }
 
 void DeleteWidget::requestAdminAuthority(int type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backupinfo.h"
+#include "vguiapplicationhelper.h"
 
 #include <QWidget>
 
@@ -45,6 +46,7 @@ public Q_SLOTS:
     void onDelete();
     void doAdminAuthorityTask(bool result, int type);
     void doCommonAuthorityTask(bool result, int type);
+    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
 
 private:
     void requestAdminAuthority(int type);

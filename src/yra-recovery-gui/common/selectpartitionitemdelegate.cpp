@@ -15,6 +15,15 @@ void drawElided(QPainter *painter, const QStyleOptionViewItem &option, const QPo
     painter->drawText(at, QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
 }
 
+// The theme's text colour at @p alpha: black text would vanish on the dark
+// theme's rows.
+QColor textColor(const QStyleOptionViewItem &option, int alpha)
+{
+    QColor color = option.palette.color(QPalette::Active, QPalette::Text);
+    color.setAlpha(alpha);
+    return color;
+}
+
 } // namespace
 
 SelectPartitionItemDelegate::SelectPartitionItemDelegate(QObject *parent)
@@ -53,14 +62,14 @@ void SelectPartitionItemDelegate::paint(QPainter *painter, const QStyleOptionVie
             break;
         case 1: {
             const QPixmap icon = drawIcon(painter, r, QStringLiteral(":/resources/icons/partition.svg"), QSize(28, 28));
-            painter->setPen(QColor(0, 0, 0));
+            painter->setPen(textColor(option, 255));
             const int iconWidth = int(icon.width() / icon.devicePixelRatio());
             drawElided(painter, option, QPoint(r.left() + iconWidth + 10, r.top() + 23), item.name, 200);
             break;
         }
         case 2:
         case 3:
-            painter->setPen(QColor(0, 0, 0, 155));
+            painter->setPen(textColor(option, 155));
             drawElided(painter, option, QPoint(r.left(), r.top() + 23),
                        Utils::formatBytes(index.column() == 2 ? item.size : item.free), 110);
             break;

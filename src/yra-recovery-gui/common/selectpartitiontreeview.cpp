@@ -28,7 +28,6 @@ SelectPartitionTreeView::SelectPartitionTreeView(QWidget *parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setFrameShape(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setRootIsDecorated(false);
 
     m_headerView = new SelectPartitionHeaderView(Qt::Horizontal, this);
     m_headerView->setStretchLastSection(true);
