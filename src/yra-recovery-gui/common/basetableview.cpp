@@ -113,6 +113,11 @@ void BaseTableView::drawRow(QPainter *painter, const QStyleOptionViewItem &optio
     painter->restore();
 }
 
+QModelIndex BaseTableView::hoverIndex() const
+{
+    return m_hoverIndex;
+}
+
 QRectF BaseTableView::rowBackground(const QStyleOptionViewItem &option) const
 {
     return QRectF(option.rect.left() - header()->offset() + m_leftMargin, option.rect.top(),

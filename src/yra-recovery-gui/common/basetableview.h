@@ -36,6 +36,9 @@ protected:
     /// The rounded background of the row painted with @p option.
     virtual QRectF rowBackground(const QStyleOptionViewItem &option) const;
 
+    /// The item under the pointer, invalid when there is none.
+    QModelIndex hoverIndex() const;
+
     /// Opacity of the faint panel behind the whole table.
     qreal m_panelOpacity = 0.02;
     /// Whether the panel takes its colour from the application's palette

@@ -7,6 +7,8 @@
 
 #include "backupfilemanagerdialog.h"
 #include "basetabletreeview.h"
+#include "selectfileitemdelegate.h"
+#include "selectfiletreeview.h"
 #include "selectpartitiondialog.h"
 #include "treeviewmodel.h"
 
@@ -107,6 +109,38 @@ std::unique_ptr<QWidget> backupList()
     return view;
 }
 
+QStandardItem *fileItem(const QString &name, const QString &icon, Qt::CheckState state, int level)
+{
+    auto *item = new QStandardItem(QIcon::fromTheme(icon), name);
+    item->setCheckable(true);
+    item->setCheckState(state);
+    item->setData(level, SelectFileItemDelegate::LevelRole);
+    return item;
+}
+
+std::unique_ptr<QWidget> fileTree()
+{
+    auto view = std::make_unique<SelectFileTreeView>();
+    auto *model = new QStandardItemModel(view.get());
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+    auto *home = fileItem(QStringLiteral("ada"), QStringLiteral("folder"), Qt::PartiallyChecked, 0);
+    home->appendRow({fileItem(QStringLiteral("Documents"), QStringLiteral("folder"), Qt::Checked, 1),
+                     new QStandardItem(QStringLiteral("2.1 GB"))});
+    home->appendRow({fileItem(QStringLiteral("Pictures"), QStringLiteral("folder"), Qt::Unchecked, 1),
+                     new QStandardItem(QStringLiteral("14.8 GB"))});
+    home->appendRow({fileItem(QStringLiteral("a-report-with-a-very-long-name-for-its-column.odt"),
+                              QStringLiteral("text-x-generic"), Qt::Checked, 1),
+                     new QStandardItem(QStringLiteral("88 KB"))});
+    model->appendRow({home, new QStandardItem(QStringLiteral("17.0 GB"))});
+    model->appendRow({fileItem(QStringLiteral("erin"), QStringLiteral("folder"), Qt::Unchecked, 0),
+                      new QStandardItem(QStringLiteral("3.2 GB"))});
+    view->setModel(model);
+    view->expandAll();
+    view->header()->resizeSection(0, 420);
+    view->resize(720, 300);
+    return view;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -124,6 +158,7 @@ int main(int argc, char **argv)
         {QStringLiteral("partition-chooser"), partitionChooser},
         {QStringLiteral("backup-files"), backupFiles},
         {QStringLiteral("backup-list"), backupList},
+        {QStringLiteral("file-tree"), fileTree},
     };
     for (const auto &shot : shots) {
         std::unique_ptr<QWidget> widget = shot.second();
