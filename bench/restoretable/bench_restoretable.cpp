@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int Rounds = 5;
+
 QList<BackupInfo> records(int count)
 {
     QList<BackupInfo> list;
@@ -65,41 +67,36 @@ double elapsedMs(Work work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> times)
+// The least of the rounds: the machine's other work only ever adds time.
+double fastest(const std::vector<double> &times)
 {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return *std::min_element(times.begin(), times.end());
 }
 
 struct Figures
 {
-    double pageMs;
-    double bareMs;
-};
-
-Figures measure(int count, int rounds)
-{
-    const QList<BackupInfo> source = records(count);
     std::vector<double> page;
     std::vector<double> bare;
-    for (int round = 0; round < rounds; ++round) {
-        {
-            // A fresh page each round, shown as the module shows it.
-            ImmuRestoreWidget widget;
-            widget.resize(984, 650);
-            widget.show();
-            QCoreApplication::processEvents();
-            QList<BackupInfo> list = source;
-            page.push_back(elapsedMs([&] {
-                widget.setData(list);
-                QCoreApplication::processEvents();
-            }));
-        }
+};
+
+// One round of @p source: a fresh page, shown as the module shows it, and a
+// bare model.
+void measureRound(const QList<BackupInfo> &source, Figures &figures)
+{
+    {
+        ImmuRestoreWidget widget;
+        widget.resize(984, 650);
+        widget.show();
         QCoreApplication::processEvents();
-        QStandardItemModel model;
-        bare.push_back(elapsedMs([&] { fillBareModel(model, source); }));
+        QList<BackupInfo> list = source;
+        figures.page.push_back(elapsedMs([&] {
+            widget.setData(list);
+            QCoreApplication::processEvents();
+        }));
     }
-    return {median(page), median(bare)};
+    QCoreApplication::processEvents();
+    QStandardItemModel model;
+    figures.bare.push_back(elapsedMs([&] { fillBareModel(model, source); }));
 }
 
 } // namespace
@@ -110,20 +107,35 @@ int main(int argc, char **argv)
     // A quick look at one size: bench_restoretable <records>.
     if (argc > 1) {
         const int count = QString::fromLocal8Bit(argv[1]).toInt();
-        const Figures one = measure(count, 1);
-        std::printf("%d records: %.2f ms, bare model %.2f ms\n", count, one.pageMs, one.bareMs);
+        Figures one;
+        measureRound(records(count), one);
+        std::printf("%d records: %.2f ms, bare model %.2f ms\n", count, one.page.front(), one.bare.front());
         return 0;
     }
-    const Figures small = measure(500, 9);
-    const Figures large = measure(5000, 5);
 
-    const double smallPerRecord = small.pageMs * 1000.0 / 500;
-    const double largePerRecord = large.pageMs * 1000.0 / 5000;
-    std::printf("Restore table filled with backup records, each row with its action widget\n");
+    // The two sizes take turns, so that both see the same state of the
+    // machine.
+    const QList<BackupInfo> smallList = records(500);
+    const QList<BackupInfo> largeList = records(5000);
+    Figures small;
+    Figures large;
+    for (int round = 0; round < Rounds; ++round) {
+        measureRound(smallList, small);
+        measureRound(largeList, large);
+    }
+
+    const double smallMs = fastest(small.page);
+    const double largeMs = fastest(large.page);
+    const double smallBareMs = fastest(small.bare);
+    const double largeBareMs = fastest(large.bare);
+    const double smallPerRecord = smallMs * 1000.0 / 500;
+    const double largePerRecord = largeMs * 1000.0 / 5000;
+    std::printf("Restore table filled with backup records, each row with its action widget (fastest of %d)\n",
+                Rounds);
     std::printf("    500 records: %9.2f ms, %7.2f us a record; bare model %7.2f ms (page / bare %.1f)\n",
-                small.pageMs, smallPerRecord, small.bareMs, small.pageMs / small.bareMs);
+                smallMs, smallPerRecord, smallBareMs, smallMs / smallBareMs);
     std::printf("  5,000 records: %9.2f ms, %7.2f us a record; bare model %7.2f ms (page / bare %.1f)\n",
-                large.pageMs, largePerRecord, large.bareMs, large.pageMs / large.bareMs);
+                largeMs, largePerRecord, largeBareMs, largeMs / largeBareMs);
     std::printf("  per-record ratio 5,000 / 500: %.2f (at most 1.30)\n", largePerRecord / smallPerRecord);
     return 0;
 }

@@ -182,8 +182,17 @@ void BaseTableView::currentChanged(const QModelIndex &current, const QModelIndex
 // thousands of rows that is quadratic. Only the widgets in sight stay shown.
 void BaseTableView::updateEditorGeometries()
 {
+    // The item view shows each row widget on its own; with the viewport
+    // hidden meanwhile that costs no repaint bookkeeping. Not while a row
+    // widget has the focus, which hiding would take away.
+    QWidget *focus = QApplication::focusWidget();
+    const bool quiet = viewport()->isVisible() && !(focus && viewport()->isAncestorOf(focus));
+    if (quiet)
+        viewport()->setUpdatesEnabled(false);
     QTreeView::updateEditorGeometries();
     showRowWidgetsInSight();
+    if (quiet)
+        viewport()->setUpdatesEnabled(true);
 }
 
 // Scrolling moves the row widgets with the viewport; those that come into
