@@ -111,7 +111,7 @@ bool BaseHeaderView::eventFilter(QObject *object, QEvent *event)
 
 void BaseHeaderView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && CheckBoxArea.contains(QPointF(event->position().toPoint()))) {
+    if (m_checkAllBoxShown && event->button() == Qt::LeftButton && CheckBoxArea.contains(QPointF(event->position().toPoint()))) {
         m_checkState = m_checkState == Qt::Unchecked || m_checkState == Qt::PartiallyChecked
             ? Qt::Checked
             : Qt::Unchecked;
@@ -273,7 +273,7 @@ void BaseHeaderView::paintSectionTitle(QPainter *painter, const QRect &textRect,
         ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole).toInt()
         : 0;
 
-    if (model() && model()->objectName() == CheckAllModelName) {
+    if (m_checkAllBoxShown && model() && model()->objectName() == CheckAllModelName) {
         if (logicalIndex == 0) {
             painter->drawPixmap(QRect(textRect.left() + 10, textRect.top() + 10, 20, 20),
                                 checkBoxPixmap(m_checkState));

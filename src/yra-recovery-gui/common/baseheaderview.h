@@ -35,6 +35,10 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
+    /// Whether a model named "ID_UserDataBackupSelectWidget" gets the
+    /// check-all box; the family without check box switches it off.
+    bool m_checkAllBoxShown = true;
+
 private:
     int sectionAt(const QPointF &position) const;
     void setHoverSection(int section);

@@ -17,10 +17,6 @@ using Vekta::Widget::VStyle;
 namespace {
 
 const int MinimumRowHeight = 36;
-// Room that a cell keeps around its text before the whole text goes into a
-// tool tip.
-const int ToolTipSlack = 14;
-
 } // namespace
 
 BaseItemDelegate::BaseItemDelegate(QObject *parent)
@@ -83,6 +79,8 @@ void BaseItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
+    if (m_emptyCellsBlank && opt.text.isEmpty())
+        return;
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     const int margin = TablePaint::contentsMargin(widget, &option);
@@ -158,8 +156,8 @@ bool BaseItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     initStyleOption(&opt, index);
     const int margin = TablePaint::contentsMargin(view, &option);
     const int left = rect.left() + (index.column() != 0 ? margin : 0);
-    const bool tooWide = QFontMetrics(opt.font).size(Qt::TextSingleLine, opt.text).width() + ToolTipSlack
-        > rect.right() - left;
+    const bool tooWide = QFontMetrics(opt.font).size(Qt::TextSingleLine, opt.text).width() + m_toolTipSlack
+        > rect.right() - left + 1;
     const QVariant display = index.data(Qt::DisplayRole);
     if (tooWide && display.canConvert<QString>()) {
         QToolTip::showText(event->globalPos(),

@@ -30,6 +30,13 @@ public:
     /// Prepares @p option for @p index: text, icon, alignment, elision.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const;
 
+protected:
+    /// How much wider than a text its cell must be for the text to need no
+    /// tool tip.
+    int m_toolTipSlack = 15;
+    /// Whether a cell without text is left empty: no check box, no icon.
+    bool m_emptyCellsBlank = false;
+
 private:
     QColor textColor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     bool defaultHelpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -2,6 +2,7 @@
 
 #include "baseheaderview.h"
 #include "tablepaint.h"
+#include "vguiapplicationhelper.h"
 #include "vpalettehelper.h"
 #include "vstyle.h"
 
@@ -12,13 +13,19 @@
 #include <QScroller>
 #include <QStyleOptionFrame>
 
+using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Gui::VPalette;
 using Vekta::Widget::VPaletteHelper;
 using Vekta::Widget::VStyle;
 
 BaseTableView::BaseTableView(QWidget *parent)
+    : BaseTableView(new BaseHeaderView(Qt::Horizontal, nullptr), parent)
+{
+}
+
+BaseTableView::BaseTableView(BaseHeaderView *header, QWidget *parent)
     : QTreeView(parent)
-    , m_headerView(new BaseHeaderView(Qt::Horizontal, this))
+    , m_headerView(header)
 {
     setHeader(m_headerView);
     m_headerView->setSectionsClickable(true);
@@ -55,10 +62,12 @@ void BaseTableView::paintEvent(QPaintEvent *event)
     {
         QPainter painter(viewport());
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(0.02);
+        painter.setOpacity(m_panelOpacity);
         painter.setClipping(true);
 
-        const VPalette pal = VPaletteHelper::instance()->palette(this);
+        const VPalette pal = m_panelFromApplicationPalette
+            ? VGuiApplicationHelper::instance()->applicationPalette()
+            : VPaletteHelper::instance()->palette(this);
         const QPalette::ColorGroup cg = QApplication::activeWindow() ? QPalette::Active : QPalette::Inactive;
         QStyleOptionFrame option;
         initStyleOption(&option);
@@ -96,14 +105,23 @@ void BaseTableView::drawRow(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setOpacity(0.05);
     const int radius = TablePaint::frameRadius(this, &option);
 
-    const QRectF background(option.rect.left() - header()->offset() + m_leftMargin, option.rect.top(),
-                            header()->length() - 10 - m_leftMargin, option.rect.height());
     QPainterPath shape;
-    shape.addRoundedRect(background, radius, radius);
+    shape.addRoundedRect(rowBackground(option), radius, radius);
     painter->fillPath(shape, rowBrush(option, index));
 
     QTreeView::drawRow(painter, option, index);
     painter->restore();
+}
+
+QModelIndex BaseTableView::hoverIndex() const
+{
+    return m_hoverIndex;
+}
+
+QRectF BaseTableView::rowBackground(const QStyleOptionViewItem &option) const
+{
+    return QRectF(option.rect.left() - header()->offset() + m_leftMargin, option.rect.top(),
+                  header()->length() - 10 - m_leftMargin, option.rect.height());
 }
 
 QRect BaseTableView::rowRect(const QModelIndex &index) const

@@ -30,6 +30,21 @@ Q_SIGNALS:
     void checkAllChanged(Qt::CheckState checkState);
 
 protected:
+    /// A table on @p header, which the view takes over.
+    BaseTableView(BaseHeaderView *header, QWidget *parent);
+
+    /// The rounded background of the row painted with @p option.
+    virtual QRectF rowBackground(const QStyleOptionViewItem &option) const;
+
+    /// The item under the pointer, invalid when there is none.
+    QModelIndex hoverIndex() const;
+
+    /// Opacity of the faint panel behind the whole table.
+    qreal m_panelOpacity = 0.02;
+    /// Whether the panel takes its colour from the application's palette
+    /// rather than from the table's own.
+    bool m_panelFromApplicationPalette = false;
+
     void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
