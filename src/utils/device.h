@@ -264,6 +264,31 @@ public:
     /// false, with @p uuid empty, when there is none or lsblk fails.
     static bool getUUIDByPartitionPath(const QString &partitionPath, QString &uuid);
 
+    // --- Mount points (device_mount.cpp) ----------------------------------------
+
+    /// Where the file system with @p uuid is mounted, in @p mountPoint: lsblk
+    /// names its device, the mounted volumes give the place. On an immutable
+    /// system a medium mounted below /var/media or /run/media is given as the
+    /// user sees it, below /media. False, with @p mountPoint untouched, when
+    /// no device carries exactly that UUID, it is not mounted or lsblk fails.
+    static bool getMountPointByUUID(const QString &uuid, QString &mountPoint);
+    /// The mount points below /media/ (as the user sees them on an immutable
+    /// system), in the order of the mounted volumes; false when there is none.
+    static bool getMediaMountPoints(QStringList &mountPoints);
+
+    /// One mounted file system as the mount-point questions see it.
+    struct MountedVolume
+    {
+        QByteArray device; ///< what is mounted, such as /dev/sdb1
+        QString rootPath;  ///< where
+        bool valid = true; ///< the place can be examined
+    };
+    /// Replaces the list of mounted file systems (QStorageInfo by default;
+    /// nullptr restores it). Tests may not mount, so they describe the
+    /// mounts through this.
+    using MountedVolumesQuery = QList<MountedVolume> (*)();
+    static void setMountedVolumesQuery(MountedVolumesQuery query);
+
 private:
     /// The disks, in order and each once, holding a file system whose UUID
     /// is in @p uuids inside LVM in a LUKS container, or, unless

@@ -15,3 +15,16 @@ void readResponseJson(Response &response, const QJsonObject &object)
     textIfPresent(object, QLatin1String("operateID"), response.operateID);
     textIfPresent(object, QLatin1String("errCodeStr"), response.errCodeStr);
 }
+
+QJsonObject writeResponseJson(const Response &response)
+{
+    return QJsonObject{{QStringLiteral("retCode"), response.retCode},
+                       {QStringLiteral("progress"), response.progress},
+                       {QStringLiteral("remainSecond"), response.remainSecond},
+                       {QStringLiteral("ostreeOperate"), response.ostreeOperate},
+                       {QStringLiteral("operateType"), response.operateType},
+                       {QStringLiteral("errMsg"), response.errMsg},
+                       {QStringLiteral("data"), response.data},
+                       {QStringLiteral("operateID"), response.operateID},
+                       {QStringLiteral("errCodeStr"), response.errCodeStr}};
+}

@@ -27,3 +27,7 @@ Q_DECLARE_METATYPE(Response)
 /// "operateType" (-1 when not a whole number), "progress" and "remainSecond"
 /// (0 when not a whole number), "errMsg", "data", "operateID", "errCodeStr".
 void readResponseJson(Response &response, const QJsonObject &object);
+
+/// All nine members under the keys readResponseJson reads, always written:
+/// read back, the object gives the same record.
+QJsonObject writeResponseJson(const Response &response);
