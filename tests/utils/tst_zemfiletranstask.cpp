@@ -120,6 +120,7 @@ private Q_SLOTS:
     void neverFormatsAForeignDevice();
     void unformattableSinglePartition();
     void failingCloneToolStopsBeforeSquashfs();
+    void failingMountKeepsTheRawImage();
     void failingSquashfsKeepsTheRawImage();
     void failingCleanUpKeepsTheRawImage();
     void squashfsStageArguments_data();
@@ -276,6 +277,25 @@ void TestZemFileTransTask::failingCloneToolStopsBeforeSquashfs()
     QVERIFY(!QFileInfo::exists(c.squashfs));
     QVERIFY(!QFileInfo::exists(c.img));
     QVERIFY(QFileInfo::exists(c.zem));
+    QCOMPARE(c.tools.calls("losetup").last(), (QStringList{"-d", Loop}));
+}
+
+void TestZemFileTransTask::failingMountKeepsTheRawImage()
+{
+    Conversion c;
+    c.tools.remove("mount");
+    c.tools.add("mount", "*/boot", {}, 32, "mount: wrong fs type\n");
+    c.tools.add("mount", "*", {});
+    c.tools.add("mksquashfs", "*", {});
+    ZemFileTransTask task;
+    const QJsonObject answer = c.run(task, c.dest);
+    QVERIFY(!answer.value("ok").toBool());
+    QVERIFY2(answer.value("errMsg").toString().contains("mount /dev/loop7p2"),
+             qPrintable(answer.value("errMsg").toString()));
+    QVERIFY(c.tools.calls("mksquashfs").isEmpty());
+    QCOMPARE(QFileInfo(c.img).size(), qint64(1048576));
+    QVERIFY(!QFileInfo::exists(c.squashfs));
+    QVERIFY(!QFileInfo::exists(c.loopDir));
     QCOMPARE(c.tools.calls("losetup").last(), (QStringList{"-d", Loop}));
 }
 
