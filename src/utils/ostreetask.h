@@ -36,12 +36,14 @@ public:
     void startProgressTimer();
     void stopProgressTimer();
 
+    /// The milestone reader; the base calls it on the owner's thread.
+    void readStandardOutput() override;
+
 Q_SIGNALS:
     void progressChanged(QJsonObject progress);
 
 public Q_SLOTS:
     void onTimeOut();
-    void readStandardOutput() override;
 
 protected:
     void doResult() override;

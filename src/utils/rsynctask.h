@@ -64,11 +64,11 @@ public:
     static int parseCheckProgress(const QString &text);
     void sendProgress(int progress, int remainSecond);
 
+    /// The progress parser; the base calls it on the owner's thread.
+    void readStandardOutput() override;
+
 Q_SIGNALS:
     void progressChanged(QJsonObject progress);
-
-public Q_SLOTS:
-    void readStandardOutput() override;
 
 protected:
     void doResult() override;
