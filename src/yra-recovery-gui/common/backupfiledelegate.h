@@ -3,9 +3,9 @@
 #include "baseitemdelegate.h"
 
 /**
- * The delegate of the backup-file manager's table: the program's table
- * delegate with editing switched off, since no cell of a backup record may
- * be changed.
+ * The delegate of the tables that list backup records (the backup-file
+ * manager's and the restore page's): the program's table delegate with
+ * editing switched off, since no cell of a backup record may be changed.
  */
 class BackupFileDelegate : public BaseItemDelegate
 {

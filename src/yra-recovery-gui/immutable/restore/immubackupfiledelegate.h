@@ -1,20 +1,13 @@
 #pragma once
 
-#include "baseitemdelegate.h"
+#include "backupfiledelegate.h"
 
-/**
- * The delegate of the restore table: the program's table delegate with
- * editing switched off, since no cell of a backup record may be changed.
- */
-class ImmuBackupFileDelegate : public BaseItemDelegate
+/// The delegate of the restore table: a backup-record table like the
+/// backup-file manager's, whose cells cannot be edited.
+class ImmuBackupFileDelegate : public BackupFileDelegate
 {
     Q_OBJECT
 
 public:
-    explicit ImmuBackupFileDelegate(QObject *parent = nullptr);
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    using BackupFileDelegate::BackupFileDelegate;
 };
