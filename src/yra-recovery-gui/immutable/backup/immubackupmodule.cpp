@@ -4,6 +4,7 @@
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "frameproxyinterface.h"
 #include "immubackupwidget.h"
+#include "immughostwidget.h"
 #include "immusystembackupwidget.h"
 #include "operationpages.h"
 #include "resultwidgetv2.h"
@@ -46,6 +47,8 @@ ImmuBackupModule::~ImmuBackupModule()
         delete m_backupWidget;
     if (m_systemBackupWidget && !m_systemBackupWidget->parent())
         delete m_systemBackupWidget;
+    if (m_ghostWidget && !m_ghostWidget->parent())
+        delete m_ghostWidget;
     // The authorisation workers end their threads before they go.
     delete m_adminAuthority;
     delete m_commonAuthority;
@@ -73,6 +76,7 @@ void ImmuBackupModule::initialize()
 
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportProgress, this, &ImmuBackupModule::updateProgress);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Error, this, &ImmuBackupModule::onError);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportSpace, this, &ImmuBackupModule::onSpaceChanged);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportCheckSpace, this,
             &ImmuBackupModule::onReportCheckSpace);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Success, this, &ImmuBackupModule::onSuccess);
@@ -127,6 +131,8 @@ void ImmuBackupModule::doAdminAuthorityTask(bool result, int type)
         return;
     if (type == ImmuSystemBackupAuthority)
         onSystemBackup();
+    else if (type == SystemCloneAuthority)
+        onGhostBackup();
 }
 
 void ImmuBackupModule::doCommonAuthorityTask(bool result, int type)

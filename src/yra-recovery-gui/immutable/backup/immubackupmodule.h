@@ -10,6 +10,7 @@
 
 class AuthorityUtils;
 class ImmuBackupWidget;
+class ImmuGhostWidget;
 class ImmuSystemBackupWidget;
 class OperationPages;
 
@@ -68,10 +69,19 @@ public Q_SLOTS:
     void onSystemBackup();
     /// "Start Backup" on the system backup page.
     void onStartSystemBackup(const QString &remark);
+    /// The administrator granted a system clone: opens its page.
+    void onGhostBackup();
+    /// "Start Backup" on the clone page.
+    void onStartGhostBackup(const QString &selectDir);
     void onBack();
     void onBackHome();
     /// The daemon's Error.
     void onError(const QString &errMsg);
+    /// The daemon's ReportSpace: here the space check of a clone directory
+    /// (type 7), which carries no identifier.
+    void onSpaceChanged(const QString &space);
+    /// The clone page's directory was chosen: has the daemon check its space.
+    void onGhostCheckSpace(const QString &selectDir);
     /// The daemon's ReportCheckSpace: the answer to a system backup's space check.
     void onReportCheckSpace(const QString &space);
     /// The daemon's Success.
@@ -84,11 +94,17 @@ private:
     void systemBackup(int operateType, int errCode);
     /// The clone's result page, with the way to the image after a success.
     void onGhostShowResult(bool success, int operateType, const QString &errorMsg);
+    /// Empties the clone page's chooser and its card's tip line.
+    void resetGhostCard();
+    void onGhostSpaceReport(const QJsonObject &report, const QString &space);
+    /// Opens the clone's directory, the result page's "View Image File".
+    void viewImageFile();
     void checkAdminAuthority(int type);
     void checkCommonUserAuthority(int type);
 
     ImmuBackupWidget *m_backupWidget = nullptr;
     ImmuSystemBackupWidget *m_systemBackupWidget = nullptr;
+    ImmuGhostWidget *m_ghostWidget = nullptr;
     OperationPages *m_operationPages = nullptr;
     AuthorityUtils *m_adminAuthority = nullptr;
     AuthorityUtils *m_commonAuthority = nullptr;
@@ -96,6 +112,10 @@ private:
     QString m_curUserOpID;
     QString m_destUUID;
     SystemBackupRequest m_systemBackupRequest;
+    /// "backupSizeBytes" of the last clone space report that found room.
+    qint64 m_backupSizeBytes = 0;
+    /// The clone's space check locked the window and waits for its report.
+    bool m_ghostCheckingSpace = false;
     QPixmap m_progressIcon;
 
     bool m_deviceRelease = false;

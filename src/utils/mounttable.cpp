@@ -2,6 +2,7 @@
 
 #include "sysroot.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -35,6 +36,44 @@ QString MountTable::firstMountPointOf(const QString &device)
             return volume.rootPath;
     }
     return QString();
+}
+
+bool MountTable::volumeHolding(const QString &dir, Volume &volume)
+{
+    if (!dir.startsWith(QLatin1Char('/')))
+        return false;
+    const QString cleanDir = QDir::cleanPath(dir);
+    const Volume *best = nullptr;
+    const QList<Volume> volumes = mountedVolumes();
+    for (const Volume &candidate : volumes) {
+        // ">=": a later mount on the same point hides the earlier one.
+        if (holds(candidate.rootPath, cleanDir)
+            && (!best || candidate.rootPath.size() >= best->rootPath.size()))
+            best = &candidate;
+    }
+    if (!best)
+        return false;
+    volume = *best;
+    return true;
+}
+
+QString MountTable::pathBelow(const QString &rootPath, const QString &dir)
+{
+    const QString cleanDir = QDir::cleanPath(dir);
+    if (rootPath == QLatin1String("/"))
+        return cleanDir;
+    return cleanDir.mid(rootPath.size());
+}
+
+bool MountTable::holds(const QString &rootPath, const QString &cleanDir)
+{
+    if (rootPath.isEmpty())
+        return false;
+    if (rootPath == QLatin1String("/"))
+        return true;
+    if (!cleanDir.startsWith(rootPath))
+        return false;
+    return cleanDir.size() == rootPath.size() || cleanDir.at(rootPath.size()) == QLatin1Char('/');
 }
 
 QString MountTable::unescape(const QByteArray &field)
