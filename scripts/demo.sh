@@ -54,6 +54,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 export YRA_SYSROOT="$work/root"
 # The application icon from the checkout's icon theme folder.
 export XDG_DATA_DIRS="$top/resources:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+# The demo machine's own tools (the immutable-system control tool) come first.
+export PATH="$top/scripts/demo/bin:$PATH"
 unset YRA_TEST_DIALOG_ANSWERS QT_QPA_PLATFORM
 
 # Waits until @p name is on the bus (a simulator takes its name last).

@@ -263,7 +263,7 @@ void ImmuBackupModule::onError(const QString &errMsg)
         return;
     }
 
-    qCritical().noquote() << "BackupModule::onError, errMsg = " << errMsg;
+    qCritical().noquote().nospace() << "BackupModule::onError, errMsg = " << errMsg;
     m_curSysOpID.clear();
     m_curUserOpID.clear();
 
