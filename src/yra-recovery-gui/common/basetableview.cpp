@@ -158,3 +158,43 @@ void BaseTableView::currentChanged(const QModelIndex &current, const QModelIndex
     if (current.isValid())
         viewport()->update(rowRect(current));
 }
+
+// The item view shows every row widget, also those of rows far out of
+// sight, and painting then walks all of them for each one it paints: with
+// thousands of rows that is quadratic. Only the widgets in sight stay shown.
+void BaseTableView::updateEditorGeometries()
+{
+    // The item view shows each row widget on its own; with the viewport
+    // hidden meanwhile that costs no repaint bookkeeping. Not while a row
+    // widget has the focus, which hiding would take away.
+    QWidget *focus = QApplication::focusWidget();
+    const bool quiet = viewport()->isVisible() && !(focus && viewport()->isAncestorOf(focus));
+    if (quiet)
+        viewport()->setUpdatesEnabled(false);
+    QTreeView::updateEditorGeometries();
+    showRowWidgetsInSight();
+    if (quiet)
+        viewport()->setUpdatesEnabled(true);
+}
+
+// Scrolling moves the row widgets with the viewport; those that come into
+// sight are shown, those that leave it hidden.
+void BaseTableView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    showRowWidgetsInSight();
+}
+
+void BaseTableView::showRowWidgetsInSight()
+{
+    const QRect sight = viewport()->rect();
+    const QObjectList children = viewport()->children();
+    for (QObject *child : children) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        const bool inSight = widget->geometry().intersects(sight);
+        if (widget->isHidden() == inSight)
+            widget->setVisible(inSight);
+    }
+}

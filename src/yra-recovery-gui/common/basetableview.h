@@ -35,8 +35,12 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
                  const QModelIndex &index) const override;
+    void updateEditorGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    /// Shows the row widgets in sight and hides the others.
+    void showRowWidgetsInSight();
     QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 

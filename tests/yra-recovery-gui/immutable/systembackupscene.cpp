@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
@@ -38,6 +39,11 @@ bool SystemBackupScene::start(bool adminGranted)
                        checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}});
     if (!polkit.start() || !shell.startDaemon())
         return false;
+    for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "Success"}) {
+        QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
+                                             QStringLiteral("com.corvel.daemon.yrarecovery"),
+                                             QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));
+    }
 
     window = std::make_unique<MainWindowSnipe>();
     window->setFixedSize(984, 650);
@@ -151,11 +157,16 @@ bool SystemBackupScene::reportCheckSpace(const QString &operateID, int errCode, 
 bool SystemBackupScene::emitReport(const QString &signal, const QJsonObject &report)
 {
     const QString text = QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact));
+    const int before = signalsReceived.received;
     if (!shell.daemon.control().emitSignal(signal, {text}))
         return false;
-    // The signal crosses the bus: give it time to arrive and be handled.
-    QTest::qWait(150);
-    return true;
+    // The window's receivers were connected first and get the signal first.
+    QElapsedTimer clock;
+    clock.start();
+    while (signalsReceived.received == before && clock.elapsed() < 10000)
+        QTest::qWait(5);
+    QTest::qWait(0);
+    return signalsReceived.received > before;
 }
 
 bool SystemBackupScene::windowLocked() const

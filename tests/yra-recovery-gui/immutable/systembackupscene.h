@@ -11,6 +11,22 @@
 
 class QPushButton;
 
+/// Counts the daemon's signals as this process receives them.
+class DaemonSignalCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    int received = 0;
+
+public Q_SLOTS:
+    void count(const QString &payload)
+    {
+        Q_UNUSED(payload)
+        ++received;
+    }
+};
+
 /**
  * The running window on the test machine of ShellScene, with the polkit
  * simulator granting the administrator action and an immutable system, for
@@ -64,5 +80,6 @@ public:
 
     ShellScene shell;
     SimProcess polkit;
+    DaemonSignalCounter signalsReceived;
     std::unique_ptr<MainWindowSnipe> window;
 };

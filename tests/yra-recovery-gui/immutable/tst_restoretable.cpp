@@ -92,6 +92,7 @@ private Q_SLOTS:
     void deletionFinishedAfterATabSwitchLeavesTheListThatHeldIt();
     void endedDeletionBringsTheButtonsBack();
     void rowsAreInertWhileADeletionRuns();
+    void onlyRowWidgetsInSightAreShown();
 
     void homeSpaceCheck_data();
     void homeSpaceCheck();
@@ -350,6 +351,24 @@ void TestRestoreTable::rowsAreInertWhileADeletionRuns()
     }
     QTest::qWait(50);
     QVERIFY(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).isEmpty());
+}
+
+void TestRestoreTable::onlyRowWidgetsInSightAreShown()
+{
+    QList<BackupInfo> list;
+    for (int i = 0; i < 40; ++i)
+        list << record(QStringLiteral("{%1}").arg(i), quint64(i));
+    m_page->resize(984, 650);
+    m_page->setData(list);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(action(0)->isVisible());
+    QVERIFY(!action(39)->isVisible());
+
+    auto *view = m_page->findChild<QTreeView *>();
+    view->scrollToBottom();
+    QTRY_VERIFY(action(39)->isVisible());
+    QVERIFY(!action(0)->isVisible());
+    QVERIFY(action(39)->geometry().intersects(view->viewport()->rect()));
 }
 
 void TestRestoreTable::homeSpaceCheck_data()

@@ -87,31 +87,52 @@ void ImmuRestoreWidget::setData(QList<BackupInfo> &list)
     std::sort(list.begin(), list.end());
     m_shownList = list;
 
+    // All rows go in with one insertion and get their action widgets after:
+    // a view that is shown lays out every row widget again on each
+    // insertion, which would make a long list take quadratic time.
+    m_model->insertRows(0, int(list.size()));
     // Newest on top: the rows are made from the end of the list.
-    int number = 1;
-    for (auto it = list.crbegin(); it != list.crend(); ++it, ++number) {
+    int row = 0;
+    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row) {
         m_backupInfoMap.insert(it->operateID, *it);
-        appendRow(*it, number);
+        setRowCells(row, *it);
     }
+    // The row widgets are made while the view is hidden, and hidden
+    // themselves: the view then shows only those of the rows in sight
+    // instead of showing every one and hiding most of them again.
+    const bool shown = m_tableView->isVisible();
+    if (shown)
+        m_tableView->hide();
+    row = 0;
+    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row)
+        setActionWidget(row, *it);
+    if (shown)
+        m_tableView->show();
 }
 
-void ImmuRestoreWidget::appendRow(const BackupInfo &info, int number)
+void ImmuRestoreWidget::setRowCells(int row, const BackupInfo &info)
 {
-    auto *numberItem = cell(QString::number(number));
+    auto *numberItem = cell(QString::number(row + 1));
     numberItem->setData(int(Qt::AlignCenter), Qt::TextAlignmentRole);
     auto *actionItem = new QStandardItem;
     actionItem->setData(QString(info.operateID + QStringLiteral("_deleteWidget")), Qt::AccessibleTextRole);
 
-    const int row = m_model->rowCount();
-    m_model->appendRow({numberItem, cell(info.operateID), cell(startTimeText(info)), cell(info.SystemVersion),
-                        cell(info.username), cell(QString::number(info.status)), cell(info.remark), actionItem,
-                        cell(info.operateID)});
+    const QList<QStandardItem *> cells{numberItem, cell(info.operateID), cell(startTimeText(info)),
+                                       cell(info.SystemVersion), cell(info.username),
+                                       cell(QString::number(info.status)), cell(info.remark), actionItem,
+                                       cell(info.operateID)};
+    for (int column = 0; column < cells.size(); ++column)
+        m_model->setItem(row, column, cells.at(column));
+}
 
+void ImmuRestoreWidget::setActionWidget(int row, const BackupInfo &info)
+{
     auto *action = new ImmuActionWidget;
     action->setBackupInfo(info);
     if (info.operateType == SystemCloneType)
         action->setRestoreBtnVisible(false);
     m_tableView->setIndexWidget(m_model->index(row, ActionColumn), action);
+    action->hide();
     connect(action, &ImmuActionWidget::immuSystemRestoreClicked, this,
             &ImmuRestoreWidget::notifyImmuSystemRestoreClicked);
     connect(action, &ImmuActionWidget::immuDataRestoreClicked, this,
@@ -250,6 +271,9 @@ void ImmuRestoreWidget::initTableView()
     m_tableView->setFixedHeight(420);
     m_tableView->setSortingEnabled(false);
     m_tableView->setFocusPolicy(Qt::NoFocus);
+    // Every row has the delegate's height: the view then finds a row's
+    // place without walking the rows above it.
+    m_tableView->setUniformRowHeights(true);
     m_tableView->m_leftMargin = 10;
 
     const QStringList headers{tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"),

@@ -79,7 +79,8 @@ private:
     void initUI();
     void initTableView();
     void initLayout();
-    void appendRow(const BackupInfo &info, int number);
+    void setRowCells(int row, const BackupInfo &info);
+    void setActionWidget(int row, const BackupInfo &info);
 
     Vekta::Widget::VLabel *m_title = nullptr;
     QPushButton *m_newBackupButton = nullptr;
