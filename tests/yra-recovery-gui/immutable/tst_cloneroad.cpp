@@ -4,23 +4,19 @@
 // the daemon and polkit simulators, with fake df and lsblk, the mount table
 // in the fixture tree, as the account "clara".
 
-#include "immubackupframe.h"
 #include "immughostwidget.h"
-#include "mainwindowsnipe.h"
-#include "navigationlistview.h"
 #include "polkitactions.h"
-#include "polkitsimscript.h"
-#include "shellscene.h"
+#include "systembackupscene.h"
 #include "userdatabase.h"
 #include "vdialog.h"
 #include "vfilechooseredit.h"
 #include "vfiledialog.h"
 #include "vektatestmain.h"
 #include "vguiapplicationhelper.h"
-#include "vlistview.h"
 #include "vtitlebar.h"
 #include "widgettesthelpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -125,8 +121,7 @@ private Q_SLOTS:
     void cloneIsRefusedWithoutAFullDiskInstall();
     void grantOpensAnEmptyClonePage();
     void directoryOnAnUnsupportedFileSystemIsRefusedWithoutAskingTheDaemon();
-    void spaceReportDecidesTheStart_data();
-    void spaceReportDecidesTheStart();
+    void eachSpaceReportDecidesTheStart();
     void failedSpaceCheckLeavesTheWindowUnlocked();
     void conflictAtTheSpaceCheckResetsTheChooser();
     void cloneRunsToTheResultAndOpensItsDirectory();
@@ -139,18 +134,17 @@ private:
     void writeMachine(const DeviceFixtures::Machine &machine);
     void openWindow();
     void pressCloneCardAndNext();
+    QWidget *pageOnShow() const { return m_scene->pageOnShow(); }
     ImmuGhostWidget *openClonePage();
     void choose(const QString &dir);
     /// Chooses @p dir and waits for the daemon's (scripted) space report.
     void chooseWithReport(const QString &dir, const QString &report);
-    QWidget *pageOnShow() const;
     QPushButton *startButton() const;
     bool windowLocked() const;
+    bool windowUnlocked() const;
     QString dialogMessageAfter(const std::function<void()> &action);
 
-    std::unique_ptr<ShellScene> m_scene;
-    std::unique_ptr<SimProcess> m_polkit;
-    std::unique_ptr<MainWindowSnipe> m_window;
+    std::unique_ptr<SystemBackupScene> m_scene;
     std::unique_ptr<QTemporaryDir> m_media;
     ImmuGhostWidget *m_page = nullptr;
     UrlCatcher m_urls;
@@ -159,12 +153,13 @@ private:
 void TestCloneRoad::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
-    m_scene = std::make_unique<ShellScene>();
+    m_scene = std::make_unique<SystemBackupScene>();
+    ShellScene &shell = m_scene->shell;
     // A full-disk install, unless this process checks the other kind.
     QByteArray fstab = "UUID=uuid-root / ext4 defaults 0 1\n";
     if (qEnvironmentVariableIsEmpty(NoFullDiskMarker))
         fstab += "UUID=uuid-root /sysroot ext4 defaults 0 1\nUUID=uuid-root /persistent ext4 defaults 0 1\n";
-    m_scene->devices.tree.write(QStringLiteral("/etc/fstab"), fstab);
+    shell.devices.tree.write(QStringLiteral("/etc/fstab"), fstab);
 
     // Removable disks mounted in a real folder (the file dialog wants real
     // directories): usb and usb2, whose names share a prefix.
@@ -172,26 +167,19 @@ void TestCloneRoad::init()
     const QString media = QDir(m_media->path()).canonicalPath();
     QVERIFY(QDir(media).mkpath(QStringLiteral("usb/images")));
     QVERIFY(QDir(media).mkpath(QStringLiteral("usb2/my #1 100%")));
-    m_scene->devices.tree.write(QStringLiteral("/proc/self/mounts"),
+    shell.devices.tree.write(QStringLiteral("/proc/self/mounts"),
                                 "proc /proc proc rw 0 0\n/dev/sda2 / ext4 rw 0 0\n/dev/sdb1 " + media.toUtf8()
                                     + "/usb ext4 rw 0 0\n/dev/sdc1 " + media.toUtf8() + "/usb2 ext4 rw 0 0\n");
-    m_scene->devices.tools.add(QStringLiteral("lsblk"), QStringLiteral("--output UUID,PATH"),
+    shell.devices.tools.add(QStringLiteral("lsblk"), QStringLiteral("--output UUID,PATH"),
                                "UUID PATH\n                  /dev/sda\nuuid-root /dev/sda2\n"
                                "uuid-usb /dev/sdb1\nuuid-usb2 /dev/sdc1\n");
-    m_scene->devices.tools.add(QStringLiteral("df"), QStringLiteral("-T *"), dfOutput(QStringLiteral("ext4")));
+    shell.devices.tools.add(QStringLiteral("df"), QStringLiteral("-T *"), dfOutput(QStringLiteral("ext4")));
 
-    m_scene->answer(QStringLiteral("CheckGhostBackupDiskSpace"),
+    shell.answer(QStringLiteral("CheckGhostBackupDiskSpace"),
                     {{QStringLiteral("reply"), QJsonArray{0}},
                      {QStringLiteral("then"),
                       QJsonArray{signalAfter(QStringLiteral("ReportSpace"),
                                              spaceReport(0, QStringLiteral("${arg:0}"), true), 200)}}});
-
-    m_polkit = std::make_unique<SimProcess>(QStringLiteral(YRA_POLKIT_SIM),
-                                            QStringLiteral("org.freedesktop.PolicyKit1"));
-    m_polkit->setScript({{QStringLiteral("methods"),
-                          PolkitSimScript::checks(
-                              {PolkitSimScript::forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted())})}});
-    QVERIFY(m_polkit->start());
 
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
     m_urls.urls.clear();
@@ -201,44 +189,30 @@ void TestCloneRoad::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_page = nullptr;
-    m_window.reset();
-    m_polkit.reset();
     m_scene.reset();
     m_media.reset();
 }
 
 void TestCloneRoad::writeMachine(const DeviceFixtures::Machine &machine)
 {
-    FakeTools &tools = m_scene->devices.tools;
+    FakeTools &tools = m_scene->shell.devices.tools;
     tools.remove(QStringLiteral("lsblk"));
     tools.remove(QStringLiteral("dmsetup"));
     tools.remove(QStringLiteral("smartctl"));
-    DeviceFixtures::install(machine, tools, m_scene->devices.tree);
+    DeviceFixtures::install(machine, tools, m_scene->shell.devices.tree);
 }
 
 void TestCloneRoad::openWindow()
 {
-    QVERIFY(m_scene->startDaemon());
-    m_window = std::make_unique<MainWindowSnipe>();
-    m_window->setFixedSize(984, 650);
-    m_window->show();
-    bool setUp = false;
-    QTimer::singleShot(0, m_window.get(), [&setUp] { setUp = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(setUp, 20000);
-    QTRY_VERIFY(pageOnShow() && pageOnShow()->accessibleName() == QLatin1String("immuBackupWidget"));
+    QVERIFY(m_scene->start());
 }
 
 void TestCloneRoad::pressCloneCardAndNext()
 {
-    QWidget *start = pageOnShow();
-    auto *view = find<Vekta::Widget::VListView>(start, QStringLiteral("yraBackup_BackupListView"));
-    QVERIFY(view);
-    QWidget *card = view->indexWidget(view->model()->index(2, 0));
-    QVERIFY(card);
-    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
-    auto *next = find<QPushButton>(start, QStringLiteral("yraBackup_Next"));
-    QVERIFY(next && next->isEnabled());
-    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(m_scene->startPageCard(2));
+    m_scene->click(m_scene->startPageCard(2));
+    QVERIFY(m_scene->button(QStringLiteral("yraBackup_Next"))->isEnabled());
+    m_scene->click(m_scene->button(QStringLiteral("yraBackup_Next")));
 }
 
 ImmuGhostWidget *TestCloneRoad::openClonePage()
@@ -262,28 +236,19 @@ void TestCloneRoad::choose(const QString &dir)
 
 void TestCloneRoad::chooseWithReport(const QString &dir, const QString &report)
 {
-    QVERIFY(m_scene->daemon.control().updateScript(
+    QVERIFY(m_scene->shell.daemon.control().updateScript(
         {{QStringLiteral("CheckGhostBackupDiskSpace"),
           QJsonObject{{QStringLiteral("reply"), QJsonArray{0}},
-                      {QStringLiteral("then"), QJsonArray{signalAfter(QStringLiteral("ReportSpace"), report, 300)}}}}}));
+                      {QStringLiteral("then"), QJsonArray{signalAfter(QStringLiteral("ReportSpace"), report, 500)}}}}}));
+    const QString check = QStringLiteral("CheckGhostBackupDiskSpace");
+    const int checksBefore = int(m_scene->shell.daemon.control().calls(check).size());
     choose(dir);
     // Between the check and its report the window is locked and nothing
     // can be started.
-    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("CheckGhostBackupDiskSpace")));
+    QVERIFY(m_scene->shell.daemon.control().waitForCall(check, 5000, checksBefore + 1));
     QTRY_VERIFY(windowLocked());
     QVERIFY(!startButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!windowLocked(), 10000);
-}
-
-QWidget *TestCloneRoad::pageOnShow() const
-{
-    const auto pages = m_window->findChildren<QWidget *>();
-    for (QWidget *widget : pages) {
-        if (widget->parentWidget() && widget->parentWidget()->accessibleName() == QLatin1String("contentWidget_rightWidget")
-            && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(windowUnlocked(), 10000);
 }
 
 QPushButton *TestCloneRoad::startButton() const
@@ -295,13 +260,19 @@ QPushButton *TestCloneRoad::startButton() const
     return nullptr;
 }
 
-// Navigation, closing and the quit entry all taken away.
+// Navigation, the back button, closing and the quit entry all taken away;
+// false as soon as one of them is back.
 bool TestCloneRoad::windowLocked() const
 {
-    const bool navigation = m_window->findChild<NavigationListView *>()->isEnabled();
-    const bool quit = m_window->titlebar()->quitAction()->isEnabled();
-    const bool close = !(m_window->titlebar()->disableFlags() & Qt::WindowCloseButtonHint);
-    return !navigation && !quit && !close;
+    return m_scene->windowLocked() && !m_scene->navigationEnabled() && !m_scene->backButtonVisible();
+}
+
+// Navigation, closing and the quit entry all given back.
+bool TestCloneRoad::windowUnlocked() const
+{
+    const Vekta::Widget::VTitlebar *bar = m_scene->window->titlebar();
+    return bar->quitAction()->isEnabled() && !bar->disableFlags().testFlag(Qt::WindowCloseButtonHint)
+        && m_scene->navigationEnabled();
 }
 
 QString TestCloneRoad::dialogMessageAfter(const std::function<void()> &action)
@@ -335,7 +306,7 @@ void TestCloneRoad::cloneIsRefusedOnEncryptedOrLvmSystems()
     QTEST(dialogMessageAfter([this] { pressCloneCardAndNext(); }), "message");
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
     QTest::qWait(100);
-    QVERIFY(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).isEmpty());
+    QVERIFY(m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization")).isEmpty());
 }
 
 void TestCloneRoad::cloneIsRefusedWithoutAFullDiskInstall()
@@ -362,20 +333,20 @@ void TestCloneRoad::cloneIsRefusedWithoutAFullDiskInstall()
 void TestCloneRoad::grantOpensAnEmptyClonePage()
 {
     QVERIFY(openClonePage());
-    const QJsonArray checks = m_polkit->control().calls(QStringLiteral("CheckAuthorization"));
+    const QJsonArray checks = m_scene->polkit.control().calls(QStringLiteral("CheckAuthorization"));
     QCOMPARE(checks.size(), 1);
     QCOMPARE(checks.first().toObject().value(QStringLiteral("args")).toArray().at(1).toString(),
              ADMIN_AUTH_ACTION_ID);
     QVERIFY(find<QLineEdit>(m_page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"))->text().isEmpty());
     QVERIFY(!startButton()->isEnabled());
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
     // Opening the page asks the daemon nothing.
-    QVERIFY(m_scene->daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
+    QVERIFY(m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
 }
 
 void TestCloneRoad::directoryOnAnUnsupportedFileSystemIsRefusedWithoutAskingTheDaemon()
 {
-    FakeTools &tools = m_scene->devices.tools;
+    FakeTools &tools = m_scene->shell.devices.tools;
     tools.remove(QStringLiteral("df"));
     tools.add(QStringLiteral("df"), QStringLiteral("-T *"), dfOutput(QStringLiteral("vfat")));
     QVERIFY(openClonePage());
@@ -387,46 +358,35 @@ void TestCloneRoad::directoryOnAnUnsupportedFileSystemIsRefusedWithoutAskingTheD
                                           "select one on a disk in ext4, btrfs, xfs format."));
     QCOMPARE(tips->styleSheet(), RedStyle);
     QTest::qWait(100);
-    QVERIFY(m_scene->daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
+    QVERIFY(m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
     QVERIFY(!startButton()->isEnabled());
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
 }
 
-void TestCloneRoad::spaceReportDecidesTheStart_data()
+void TestCloneRoad::eachSpaceReportDecidesTheStart()
 {
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<bool>("startEnabled");
-    QTest::addColumn<QString>("cardTip");
-    QTest::addColumn<QString>("spaceText");
-    QTest::addColumn<QString>("tip");
-
+    struct Step
+    {
+        const char *name;
+        QString report;
+        bool startEnabled;
+        QString cardTip;
+        QString spaceText;
+        QString tip;
+    };
     const QString dir = QStringLiteral("${arg:0}");
-    QTest::newRow("enough, sizes as text") << spaceReport(0, dir, true) << true << EnoughText
-                                           << "Available: 112.0 GB/120.0 GB" << "";
-    QTest::newRow("enough, sizes as numbers") << spaceReport(0, dir, false) << true << EnoughText
-                                              << "Available: 112.0 GB/120.0 GB" << "";
-    QTest::newRow("enough on an external disk")
-        << spaceReport(0, QStringLiteral("/media/clara/usb2/images"), true) << true << EnoughText
-        << "Available: 112.0 GB/120.0 GB" << ExternalTip;
-    QTest::newRow("not enough") << spaceReport(2, dir, true) << false << InsufficientText
-                                << "Available: 0GB/120.0GB" << "";
-    QTest::newRow("refused with the daemon's reason")
-        << spaceReport(5, dir, false, QStringLiteral("The disk is read-only")) << false << InsufficientText
-        << "Available: 0 Byte/120.0 GB" << "The disk is read-only";
-}
-
-void TestCloneRoad::spaceReportDecidesTheStart()
-{
-    QFETCH(QString, report);
-    QFETCH(QString, tip);
-    QVERIFY(openClonePage());
-    const QString dir = m_media->path() + QStringLiteral("/usb2/my #1 100%");
-    chooseWithReport(dir, report);
-
-    const QJsonArray checks = m_scene->daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace"));
-    QCOMPARE(checks.size(), 1);
-    QCOMPARE(checks.first().toObject().value(QStringLiteral("args")).toArray().first().toString(), dir);
-    QTEST(startButton()->isEnabled(), "startEnabled");
+    // One directory after another, as a user tries them: each report
+    // replaces what the one before showed.
+    const QList<Step> steps{
+        {"enough, sizes as text", spaceReport(0, dir, true), true, EnoughText, "Available: 112.0 GB/120.0 GB", ""},
+        {"not enough", spaceReport(2, dir, true), false, InsufficientText, "Available: 0GB/120.0GB", ""},
+        {"enough on an external disk", spaceReport(0, QStringLiteral("/media/clara/usb2/images"), true), true,
+         EnoughText, "Available: 112.0 GB/120.0 GB", ExternalTip},
+        {"refused with the daemon's reason", spaceReport(5, dir, false, QStringLiteral("The disk is read-only")),
+         false, InsufficientText, "Available: 0 Byte/120.0 GB", "The disk is read-only"},
+        {"enough, sizes as numbers", spaceReport(0, dir, false), true, EnoughText, "Available: 112.0 GB/120.0 GB",
+         ""},
+    };
     const auto labelStarting = [this](const QString &prefix) {
         for (QLabel *label : m_page->findChildren<QLabel *>()) {
             if (label->text().startsWith(prefix))
@@ -434,19 +394,28 @@ void TestCloneRoad::spaceReportDecidesTheStart()
         }
         return QString();
     };
-    QFETCH(QString, cardTip);
-    QCOMPARE(labelStarting(cardTip.left(12)), cardTip);
-    QTEST(labelStarting(QStringLiteral("Available: ")), "spaceText");
-    auto *tips = find<QLabel>(m_page, QStringLiteral("yraImmuGhostWidget_tipsLabel"));
-    QCOMPARE(tips->isVisible(), !tip.isEmpty());
-    QCOMPARE(tips->text(), tip);
-    QVERIFY(find<VFileChooserEdit>(m_page, QStringLiteral("SystemClone_SelectADirectory"))->isEnabled());
-    QCOMPARE(pageOnShow(), m_page);
+
+    QVERIFY(openClonePage());
+    const QString chosen = m_media->path() + QStringLiteral("/usb2/my #1 100%");
+    for (const Step &step : steps) {
+        const char *name = step.name;
+        chooseWithReport(chosen, step.report);
+        const QJsonArray checks = m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace"));
+        QVERIFY2(checks.last().toObject().value(QStringLiteral("args")).toArray().first().toString() == chosen,
+                 name);
+        QVERIFY2(startButton()->isEnabled() == step.startEnabled, name);
+        QVERIFY2(labelStarting(step.cardTip.left(12)) == step.cardTip, name);
+        QVERIFY2(labelStarting(QStringLiteral("Available: ")) == step.spaceText, name);
+        auto *tips = find<QLabel>(m_page, QStringLiteral("yraImmuGhostWidget_tipsLabel"));
+        QVERIFY2(tips->isVisible() == !step.tip.isEmpty() && tips->text() == step.tip, name);
+        QVERIFY2(find<VFileChooserEdit>(m_page, QStringLiteral("SystemClone_SelectADirectory"))->isEnabled(), name);
+        QVERIFY2(pageOnShow() == m_page, name);
+    }
 }
 
 void TestCloneRoad::failedSpaceCheckLeavesTheWindowUnlocked()
 {
-    m_scene->answer(QStringLiteral("CheckGhostBackupDiskSpace"), ShellScene::failure(QStringLiteral("no space check")));
+    m_scene->shell.answer(QStringLiteral("CheckGhostBackupDiskSpace"), ShellScene::failure(QStringLiteral("no space check")));
     QVERIFY(openClonePage());
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Space calculating failed, dbusErr: ")));
     choose(m_media->path() + QStringLiteral("/usb/images"));
@@ -454,15 +423,15 @@ void TestCloneRoad::failedSpaceCheckLeavesTheWindowUnlocked()
     auto *tips = find<QLabel>(m_page, QStringLiteral("yraImmuGhostWidget_tipsLabel"));
     QTRY_COMPARE(tips->text(), QStringLiteral("Space calculating failed"));
     QVERIFY(tips->isVisible());
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
     QVERIFY(!startButton()->isEnabled());
     QVERIFY(find<VFileChooserEdit>(m_page, QStringLiteral("SystemClone_SelectADirectory"))->isEnabled());
 }
 
 void TestCloneRoad::conflictAtTheSpaceCheckResetsTheChooser()
 {
-    m_scene->answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
-    m_scene->answer(QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{other}"),
+    m_scene->shell.answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
+    m_scene->shell.answer(QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{other}"),
                                                                      QStringLiteral("erin"), 23, 40}));
     QVERIFY(openClonePage());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^onGhostCheckSpace")));
@@ -473,8 +442,8 @@ void TestCloneRoad::conflictAtTheSpaceCheckResetsTheChooser()
     QVERIFY(tips->text().startsWith(QStringLiteral("Task conflict, user erin's task ")));
     QCOMPARE(tips->styleSheet(), RedStyle);
     QVERIFY(find<QLineEdit>(m_page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"))->text().isEmpty());
-    QVERIFY(m_scene->daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
-    QVERIFY(!windowLocked());
+    QVERIFY(m_scene->shell.daemon.control().calls(QStringLiteral("CheckGhostBackupDiskSpace")).isEmpty());
+    QVERIFY(windowUnlocked());
 }
 
 void TestCloneRoad::cloneRunsToTheResultAndOpensItsDirectory()
@@ -482,15 +451,15 @@ void TestCloneRoad::cloneRunsToTheResultAndOpensItsDirectory()
     QJsonArray reports;
     for (int percent : {30, 70, 100})
         reports.append(signalAfter(QStringLiteral("ReportProgress"), progressReport(percent), 150));
-    m_scene->answer(QStringLiteral("CreateYImg"),
+    m_scene->shell.answer(QStringLiteral("CreateYImg"),
                     {{QStringLiteral("reply"), QJsonArray{0}}, {QStringLiteral("then"), reports}});
     QVERIFY(openClonePage());
     const QString dir = m_media->path() + QStringLiteral("/usb2/my #1 100%");
     chooseWithReport(dir, spaceReport(0, dir, true));
 
     QTest::mouseClick(startButton(), Qt::LeftButton);
-    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("CreateYImg")));
-    const QJsonArray request = m_scene->daemon.control()
+    QVERIFY(m_scene->shell.daemon.control().waitForCall(QStringLiteral("CreateYImg")));
+    const QJsonArray request = m_scene->shell.daemon.control()
                                    .calls(QStringLiteral("CreateYImg"))
                                    .first()
                                    .toObject()
@@ -519,7 +488,7 @@ void TestCloneRoad::cloneRunsToTheResultAndOpensItsDirectory()
     auto *view = find<QPushButton>(result, QStringLiteral("ResultWidgetV2_viewButton"));
     QVERIFY(view->isVisible());
     QCOMPARE(view->text(), QStringLiteral("View Image File"));
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
 
     QTest::mouseClick(view, Qt::LeftButton);
     QCOMPARE(m_urls.urls.size(), 1);
@@ -537,7 +506,7 @@ void TestCloneRoad::refusedCreateYImgShowsTheFailureUnlocked_data()
 void TestCloneRoad::refusedCreateYImgShowsTheFailureUnlocked()
 {
     QFETCH(QJsonObject, answer);
-    m_scene->answer(QStringLiteral("CreateYImg"), answer);
+    m_scene->shell.answer(QStringLiteral("CreateYImg"), answer);
     QVERIFY(openClonePage());
     const QString dir = m_media->path() + QStringLiteral("/usb/images");
     chooseWithReport(dir, spaceReport(0, dir, true));
@@ -551,9 +520,9 @@ void TestCloneRoad::refusedCreateYImgShowsTheFailureUnlocked()
     QCOMPARE(find<QLabel>(result, QStringLiteral("ResultWidgetV2_errorMsg"))->text(),
              QStringLiteral("Failed to create the .yimg image file"));
     QVERIFY(!find<QPushButton>(result, QStringLiteral("ResultWidgetV2_viewButton"))->isVisible());
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
     // The request went out for /dev/sdb1, holding the directory as "/images".
-    const QJsonArray request = m_scene->daemon.control()
+    const QJsonArray request = m_scene->shell.daemon.control()
                                    .calls(QStringLiteral("CreateYImg"))
                                    .first()
                                    .toObject()
@@ -567,7 +536,7 @@ void TestCloneRoad::refusedCreateYImgShowsTheFailureUnlocked()
 
 void TestCloneRoad::daemonErrorEndsTheCloneWithoutTheViewButton()
 {
-    m_scene->answer(QStringLiteral("CreateYImg"),
+    m_scene->shell.answer(QStringLiteral("CreateYImg"),
                     {{QStringLiteral("reply"), QJsonArray{0}},
                      {QStringLiteral("then"),
                       QJsonArray{signalAfter(QStringLiteral("ReportProgress"), progressReport(20), 100),
@@ -589,22 +558,22 @@ void TestCloneRoad::daemonErrorEndsTheCloneWithoutTheViewButton()
              QStringLiteral("mksquashfs failed"));
     QVERIFY(!find<QPushButton>(result, QStringLiteral("ResultWidgetV2_viewButton"))->isVisible());
     QVERIFY(!find<QLabel>(result, QStringLiteral("ResultWidgetV2_introLabel"))->isVisible());
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
 }
 
 void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone()
 {
-    m_scene->answer(QStringLiteral("CreateYImg"),
+    m_scene->shell.answer(QStringLiteral("CreateYImg"),
                     {{QStringLiteral("reply"), QJsonArray{0}},
                      {QStringLiteral("then"),
                       QJsonArray{signalAfter(QStringLiteral("ReportProgress"), progressReport(30), 100)}}});
     openWindow();
     // Another client's space check, before this module made its clone page.
     const QString stray = spaceReport(2, QStringLiteral("/elsewhere"), true);
-    QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
+    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
     QTest::qWait(200);
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
-    QVERIFY(!windowLocked());
+    QVERIFY(windowUnlocked());
 
     pressCloneCardAndNext();
     QTRY_VERIFY(qobject_cast<ImmuGhostWidget *>(pageOnShow()));
@@ -615,7 +584,7 @@ void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone(
     QTRY_COMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());
 
-    QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
+    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
     QTest::qWait(300);
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());

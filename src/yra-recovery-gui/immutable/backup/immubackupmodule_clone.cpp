@@ -10,6 +10,7 @@
 #include "operationpages.h"
 #include "systemclonerequest.h"
 #include "taskconflict.h"
+#include "tipswidget.h"
 #include "utils.h"
 
 #include <QDebug>
@@ -20,9 +21,6 @@
 #include <QUuid>
 
 namespace {
-
-enum CardTipsStatus { CardTipsTextOnly = 0, CardTipsWithIcon = 2 };
-enum CardTipsIcon { CardSuccessIcon = 0, CardWarningIcon = 1, CardNoIcon = 2 };
 
 // The daemon's space check of a clone directory: its result code.
 constexpr int EnoughSpace = 0;
@@ -70,8 +68,8 @@ void ImmuBackupModule::resetGhostCard()
 {
     m_ghostWidget->resetDirChooser();
     m_ghostWidget->setCardTipsText(tr("Select a directory to save the .yimg image file"));
-    m_ghostWidget->setCardTipsStatus(CardTipsTextOnly);
-    m_ghostWidget->setCardTipsIcon(CardNoIcon);
+    m_ghostWidget->setCardTipsStatus(TipsWidget::TextOnly);
+    m_ghostWidget->setCardTipsIcon(ImmuGhostWidget::NoIcon);
 }
 
 void ImmuBackupModule::onGhostCheckSpace(const QString &selectDir)
@@ -120,7 +118,7 @@ void ImmuBackupModule::onGhostSpaceReport(const QJsonObject &report, const QStri
     const qint64 totalBytes = sizeValue(report, "totalSizeBytes");
     const qint64 usedBytes = sizeValue(report, "usedSizeBytes");
 
-    m_ghostWidget->setCardTipsStatus(CardTipsWithIcon);
+    m_ghostWidget->setCardTipsStatus(TipsWidget::WithIcon);
     if (errCode == EnoughSpace) {
         m_backupSizeBytes = sizeValue(report, "backupSizeBytes");
         m_ghostWidget->setSpaceInfo(quint64(usedBytes), quint64(totalBytes));
@@ -132,7 +130,7 @@ void ImmuBackupModule::onGhostSpaceReport(const QJsonObject &report, const QStri
                                    : QString(),
                                false);
         m_ghostWidget->setCardTipsText(tr("Enough available space in selected directory"));
-        m_ghostWidget->setCardTipsIcon(CardSuccessIcon);
+        m_ghostWidget->setCardTipsIcon(ImmuGhostWidget::SuccessIcon);
     } else {
         if (errCode == InsufficientSpace) {
             m_ghostWidget->setSpaceInfo(0, quint64(totalBytes));
@@ -143,7 +141,7 @@ void ImmuBackupModule::onGhostSpaceReport(const QJsonObject &report, const QStri
         }
         m_ghostWidget->setStartButtonEnabled(false);
         m_ghostWidget->setCardTipsText(tr("Insufficient space in the selected directory. Please reselect one."));
-        m_ghostWidget->setCardTipsIcon(CardWarningIcon);
+        m_ghostWidget->setCardTipsIcon(ImmuGhostWidget::WarningIcon);
     }
 
     // A report that another client caused must not unlock the window while

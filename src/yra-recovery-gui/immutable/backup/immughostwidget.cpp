@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "ghostitemframe.h"
+#include "tipswidget.h"
 #include "utils.h"
 #include "vfilechooseredit.h"
 #include "vfontsizemanager.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using Vekta::Widget::VFileChooserEdit;
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VLabel;
@@ -24,8 +27,6 @@ constexpr quint64 BytesPerGiB = 1073741824;
 
 const QString RedTipStyleSheet =
     QStringLiteral("QLabel {color: #FF0000;border: none;background-color: transparent;}");
-
-enum CardTipsIcon { SuccessIcon = 0, WarningIcon = 1, NoIcon = 2 };
 
 // The used share in whole percent, truncated; a used size beyond the total
 // (which a daemon should never report) shows a full bar.
@@ -238,7 +239,7 @@ void ImmuGhostWidget::onFileDialogClosed(int code)
     setTips(QString(), true);
     setSpaceInfo(0, 0);
     setCardTipsText(tr("Calculating space..."));
-    setCardTipsStatus(1);
+    setCardTipsStatus(TipsWidget::Spinning);
     m_storageCard->setTipsSpinnerRunning(true);
     setCardTipsIcon(NoIcon);
     m_dirChooser->setEnabled(false);

@@ -29,6 +29,9 @@ class ImmuGhostWidget : public QWidget
     Q_OBJECT
 
 public:
+    /// The icons of the card's tip line.
+    enum CardTipsIcon { SuccessIcon = 0, WarningIcon = 1, NoIcon = 2 };
+
     explicit ImmuGhostWidget(QWidget *parent = nullptr);
 
     /// The bar and the free and total space; a used size of 0 with a real
@@ -41,10 +44,9 @@ public:
     /// setTips(), then the chooser enabled and the card's spinner stopped.
     void setTipsAndEnableChooser(const QString &text, bool normalStyle);
     void setCardTipsText(const QString &text);
-    /// 0 text only, 1 spinner and text, 2 icon and text.
+    /// A TipsWidget::Status: text only, spinner and text, icon and text.
     void setCardTipsStatus(int status);
-    /// 0 the success icon, 1 the warning icon, 2 none; other values change
-    /// nothing.
+    /// A CardTipsIcon; other values change nothing.
     void setCardTipsIcon(int kind);
     void setStartButtonEnabled(bool enabled);
     /// The directory shown in the chooser.
