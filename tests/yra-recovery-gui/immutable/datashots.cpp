@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
