@@ -267,4 +267,15 @@ bool isRootOnLvmOrCrypt(bool &isCrypt);
 /// ("corvel-clone -i"), in @p info.
 bool getZemFileTotalSize(const QString &zemFilePath, QJsonObject &info, QString &err);
 
+// --- Paths (utils_path.cpp) --------------------------------------------------
+
+/// Whether @p path is @p directory itself or lies below it, judged on whole
+/// path components after both are cleaned ("." and ".." resolved, repeated
+/// and trailing slashes dropped); symbolic links are not followed. Both must
+/// be absolute. So with the directory "/home/al", "/home/al/Documents" is
+/// inside and "/home/alice" and "/home/al/../bob" are not. The backup daemon
+/// runs as root: this is what keeps another user's files out of a user's
+/// backup request.
+bool isPathInside(const QString &path, const QString &directory);
+
 } // namespace Utils

@@ -39,7 +39,7 @@ bool SystemBackupScene::start(bool adminGranted)
                        checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}});
     if (!polkit.start() || !shell.startDaemon())
         return false;
-    for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "Success"}) {
+    for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
         QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
                                              QStringLiteral("com.corvel.daemon.yrarecovery"),
                                              QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));

@@ -4,6 +4,7 @@
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "frameproxyinterface.h"
 #include "immubackupwidget.h"
+#include "immudatabackupwidget.h"
 #include "immughostwidget.h"
 #include "immusystembackupwidget.h"
 #include "operationpages.h"
@@ -49,6 +50,8 @@ ImmuBackupModule::~ImmuBackupModule()
         delete m_systemBackupWidget;
     if (m_ghostWidget && !m_ghostWidget->parent())
         delete m_ghostWidget;
+    if (m_dataBackupWidget && !m_dataBackupWidget->parent())
+        delete m_dataBackupWidget;
     // The authorisation workers end their threads before they go.
     delete m_adminAuthority;
     delete m_commonAuthority;
@@ -137,8 +140,8 @@ void ImmuBackupModule::doAdminAuthorityTask(bool result, int type)
 
 void ImmuBackupModule::doCommonAuthorityTask(bool result, int type)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(type)
+    if (result && type == DataBackupAuthority)
+        onDataBackup();
 }
 
 // --- Progress and result -----------------------------------------------------
@@ -271,6 +274,8 @@ void ImmuBackupModule::onError(const QString &errMsg)
         onGhostShowResult(false, operateType, errorText);
     else if (operateType == ImmuSystemBackupType)
         onShowResult(false, response);
+    else if (operateType == DataSizeCheckType)
+        onDataSizeCheckError(errorText);
     else
         onShowResult(false, operateType, errorText);
 }

@@ -5,11 +5,13 @@
 #include "response.h"
 #include "systembackuprequest.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPixmap>
 
 class AuthorityUtils;
 class ImmuBackupWidget;
+class ImmuDataBackupWidget;
 class ImmuGhostWidget;
 class ImmuSystemBackupWidget;
 class OperationPages;
@@ -69,6 +71,14 @@ public Q_SLOTS:
     void onSystemBackup();
     /// "Start Backup" on the system backup page.
     void onStartSystemBackup(const QString &remark);
+    /// The ordinary user was granted a data backup: opens its page, unless
+    /// the security management forbids it.
+    void onDataBackup();
+    /// Starts a data backup; like "Start Backup", through the size check.
+    void onStartDataBackup(const QString &remark);
+    /// "Start Backup" on the data backup page: has the daemon measure the
+    /// selection against the destination's free space.
+    void onDataBackupCheckSpace(const QString &msg);
     /// The administrator granted a system clone: opens its page.
     void onGhostBackup();
     /// "Start Backup" on the clone page.
@@ -77,8 +87,8 @@ public Q_SLOTS:
     void onBackHome();
     /// The daemon's Error.
     void onError(const QString &errMsg);
-    /// The daemon's ReportSpace: here the space check of a clone directory
-    /// (type 7), which carries no identifier.
+    /// The daemon's ReportSpace: the size check of a data backup (type 8)
+    /// or the space check of a clone directory (type 7, no identifier).
     void onSpaceChanged(const QString &space);
     /// The clone page's directory was chosen: has the daemon check its space.
     void onGhostCheckSpace(const QString &selectDir);
@@ -92,6 +102,15 @@ public Q_SLOTS:
 private:
     /// Starts the checked system backup when the space check of type 6 passed.
     void systemBackup(int operateType, int errCode);
+    /// Starts the data backup whose size check found room.
+    void doDataBackup(const QString &totalSizeBytes);
+    void showSecurityRefusal();
+    /// The data backup page usable again after its size check, with
+    /// @p redTips on its tips line.
+    void endDataSizeCheck(const QString &redTips);
+    void onDataSpaceReport(const QJsonObject &report, const QString &space);
+    /// The daemon reported the size check of the current data backup failed.
+    void onDataSizeCheckError(const QString &errorText);
     /// The clone's result page, with the way to the image after a success.
     void onGhostShowResult(bool success, int operateType, const QString &errorMsg);
     /// Empties the clone page's chooser and its card's tip line.
@@ -104,6 +123,7 @@ private:
 
     ImmuBackupWidget *m_backupWidget = nullptr;
     ImmuSystemBackupWidget *m_systemBackupWidget = nullptr;
+    ImmuDataBackupWidget *m_dataBackupWidget = nullptr;
     ImmuGhostWidget *m_ghostWidget = nullptr;
     OperationPages *m_operationPages = nullptr;
     AuthorityUtils *m_adminAuthority = nullptr;
@@ -111,6 +131,8 @@ private:
     QString m_curSysOpID;
     QString m_curUserOpID;
     QString m_destUUID;
+    /// The exclude list of the last data size check, sent again with the backup.
+    QStringList m_excludePaths;
     SystemBackupRequest m_systemBackupRequest;
     /// "backupSizeBytes" of the last clone space report that found room.
     qint64 m_backupSizeBytes = 0;

@@ -100,8 +100,11 @@ void ImmuBackupModule::onGhostCheckSpace(const QString &selectDir)
 void ImmuBackupModule::onSpaceChanged(const QString &space)
 {
     const QJsonObject report = Utils::stringToJsonObject(space);
-    if (report.value(QLatin1String("operateType")).toInt(-1) == GhostSpaceCheckType)
+    const int operateType = report.value(QLatin1String("operateType")).toInt(-1);
+    if (operateType == GhostSpaceCheckType)
         onGhostSpaceReport(report, space);
+    else if (operateType == DataSizeCheckType)
+        onDataSpaceReport(report, space);
 }
 
 void ImmuBackupModule::onGhostSpaceReport(const QJsonObject &report, const QString &space)

@@ -261,12 +261,6 @@ void ImmuRestoreModule::onDataRestore()
 {
 }
 
-void ImmuRestoreModule::onStartUserDataRestore(const BackupInfo &backupInfo)
-{
-    qInfo().noquote() << "ImmuRestoreModule::onStartUserDataRestore, data restore of" << backupInfo.operateID
-                      << "is not offered yet";
-}
-
 void ImmuRestoreModule::onDeleteBackupFiles(const BackupInfo &backupInfo)
 {
     const QString conflict = TaskConflict::check(m_proxy, "ImmuRestoreModule::onDeleteBackupFiles");

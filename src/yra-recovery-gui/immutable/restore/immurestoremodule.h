@@ -81,6 +81,7 @@ private:
     void showDataBackupFiles();
     void showSystemCloneBackupFiles();
     void showRestoreProgress();
+    void showDataRestoreProgress();
     /// The reboot question, once per system restore.
     int reboot();
     void lockWindow();
