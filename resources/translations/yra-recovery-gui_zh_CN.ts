@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BackupFileManagerDialog</name>
+    <message>
+        <source>Backup files</source>
+        <translation type="unfinished">备份文件</translation>
+    </message>
+    <message>
+        <source>System backup</source>
+        <translation type="unfinished">系统备份</translation>
+    </message>
+    <message>
+        <source>Data backup</source>
+        <translation type="unfinished">数据备份</translation>
+    </message>
+    <message>
+        <source>System Clone</source>
+        <translation type="unfinished">系统克隆</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished">序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">时间</translation>
+    </message>
+    <message>
+        <source>Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">用户</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">备注</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>System Backup</source>
@@ -52,10 +103,159 @@
     </message>
 </context>
 <context>
+    <name>DeleteWidget</name>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImmuActionWidget</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished">还原</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your current system will be restored, and your data may be affected. Are you sure you want to restore your system?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <comment>button</comment>
+        <translation type="unfinished">还原</translation>
+    </message>
+    <message>
+        <source>Unable to read the free space on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient disk space on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImmuBackupModule</name>
     <message>
         <source>Backup</source>
         <translation>备份</translation>
+    </message>
+    <message>
+        <source>Backup successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, backup failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, creation failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Image File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please create a folder name &apos;clone&apos; on the USB driver, and move the yimg file into the folder. When installing the system, please select &apos;Install yimg&apos;, import the yimg file for installation, the clone data will be installed on the other device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory to save the .yimg image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space calculating failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choosing an external disk will reduce the production speed and success rate. Please choose carefully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enough available space in selected directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient space in the selected directory. Please reselect one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create the .yimg image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creating the .yimg image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time remaining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your system may be stuck in the process, please wait patiently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system has enabled security management and the backup and restore function cannot be used. Please contact the administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating file size...</source>
+        <translation type="unfinished">正在计算文件大小...</translation>
+    </message>
+    <message>
+        <source>Cannot back up data to the read-only device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient disk space on the device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backing up...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time remaining: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To avoid data loss, please do not use your computer during the process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient disk space. Please clean up first.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -102,10 +302,110 @@
     </message>
 </context>
 <context>
+    <name>ImmuDataBackupWidget</name>
+    <message>
+        <source>Data Backup</source>
+        <translation type="unfinished">数据备份</translation>
+    </message>
+    <message>
+        <source>Specify files and directories to back up, so as to avoid data loss or damage</source>
+        <translation type="unfinished">指定要备份的文件和目录，避免数据丢失或损坏</translation>
+    </message>
+    <message>
+        <source>Select the data to back up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">备注</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please insert a removable disk, supported format: ext4, btrfs, xfs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select data in the current user&apos;s home directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected directory is in included in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImmuFactoryRestoreModule</name>
     <message>
         <source>Reset to factory settings</source>
         <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot find the initial backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time remaining: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To avoid data loss, please do not use your computer during the process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -117,6 +417,93 @@
     <message>
         <source>Start Restore</source>
         <translation>开始还原</translation>
+    </message>
+    <message>
+        <source>It will reset data on your system disk but keep your personal data. You need to create an account with the same username as the current user so that you can access your personal data later. Please confirm before proceeding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Personal Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to Factory Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It will permanently clear data of all users on this device, please confirm before proceeding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Confirm and Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep personal files and apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore your system to the initial installation state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImmuGhostWidget</name>
+    <message>
+        <source>System Clone</source>
+        <translation type="unfinished">系统克隆</translation>
+    </message>
+    <message>
+        <source>One click clone the system and data, and can be installed to other device</source>
+        <translation type="unfinished">一键克隆系统和数据，可安装到其他设备</translation>
+    </message>
+    <message>
+        <source>Storage location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory to save the .yimg image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available: %1GB/%2GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available: %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file system of the selected directory is unsupported. Please select one on a disk in ext4, btrfs, xfs format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating space...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImmuItemFrame</name>
+    <message>
+        <source>Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -141,12 +528,144 @@
         <source>Initial backup</source>
         <translation>初始备份</translation>
     </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup file was parsed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to parse the backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time remaining: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To avoid data loss, please do not use your computer during the process.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImmuRestoreWidget</name>
     <message>
         <source>Backup files</source>
         <translation>备份文件</translation>
+    </message>
+    <message>
+        <source>Create Backup</source>
+        <translation type="unfinished">创建备份</translation>
+    </message>
+    <message>
+        <source>System Backup</source>
+        <translation type="unfinished">系统备份</translation>
+    </message>
+    <message>
+        <source>Data Backup</source>
+        <translation type="unfinished">数据备份</translation>
+    </message>
+    <message>
+        <source>System Clone</source>
+        <translation type="unfinished">系统克隆</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished">序号</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">时间</translation>
+    </message>
+    <message>
+        <source>Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">用户</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished">备注</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImmuSystemBackupWidget</name>
+    <message>
+        <source>System Backup</source>
+        <translation type="unfinished">系统备份</translation>
+    </message>
+    <message>
+        <source>Backup system files to protect you against system failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storage space status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Immutable systems use designated storage space for system backups, do not modify the storage paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available: %1/%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient disk space. Please clean up first.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -246,6 +765,107 @@
     <message>
         <source>Backup and Restore</source>
         <translation>备份还原</translation>
+    </message>
+</context>
+<context>
+    <name>RebootQuestion</name>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished">还原</translation>
+    </message>
+    <message>
+        <source>System restore is ready. Do you want to reboot and restore your system now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot and Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Recovery.Table.Header</name>
+    <message>
+        <source>Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">时间</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPartitionDialog</name>
+    <message>
+        <source>Backup location for system backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating space...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: You should perform a full backup if the storage location changes. Please delete the old backup files manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <comment>button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup location successfully set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file system of the partition is unsupported. Please select one in ext4, btrfs, xfs format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not select a partition with the /tmp mount point, which will erase the backup data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient space in the selected partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SelectPartitionItemDelegate</name>
+    <message>
+        <source>VG:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskConflict</name>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
