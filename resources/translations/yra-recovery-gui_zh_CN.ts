@@ -5,51 +5,51 @@
     <name>BackupFileManagerDialog</name>
     <message>
         <source>Backup files</source>
-        <translation type="unfinished">备份文件</translation>
+        <translation>备份文件</translation>
     </message>
     <message>
         <source>System backup</source>
-        <translation type="unfinished">系统备份</translation>
+        <translation>系统备份</translation>
     </message>
     <message>
         <source>Data backup</source>
-        <translation type="unfinished">数据备份</translation>
+        <translation>数据备份</translation>
     </message>
     <message>
         <source>System Clone</source>
-        <translation type="unfinished">系统克隆</translation>
+        <translation>系统克隆</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished">序号</translation>
+        <translation>序号</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Backup File</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">用户</translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">备注</translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>操作</translation>
     </message>
 </context>
 <context>
@@ -106,44 +106,44 @@
     <name>DeleteWidget</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
 </context>
 <context>
     <name>ImmuActionWidget</name>
     <message>
         <source>Restore</source>
-        <translation type="unfinished">还原</translation>
+        <translation>还原</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Your current system will be restored, and your data may be affected. Are you sure you want to restore your system?</source>
-        <translation type="unfinished"></translation>
+        <translation>您当前的系统将被还原，数据可能会受到影响。确定要还原系统吗？</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Restore</source>
         <comment>button</comment>
-        <translation type="unfinished">还原</translation>
+        <translation>还原</translation>
     </message>
     <message>
         <source>Unable to read the free space on the device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取设备的可用空间</translation>
     </message>
     <message>
         <source>Insufficient disk space on the device</source>
-        <translation type="unfinished"></translation>
+        <translation>设备磁盘空间不足</translation>
     </message>
     <message>
         <source>Data Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>数据还原</translation>
     </message>
 </context>
 <context>
@@ -154,108 +154,108 @@
     </message>
     <message>
         <source>Backup successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>备份成功！</translation>
     </message>
     <message>
         <source>Sorry, backup failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>抱歉，备份失败！</translation>
     </message>
     <message>
         <source>OK</source>
         <comment>button</comment>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Operation failed,error code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>操作失败，错误码：%1</translation>
     </message>
     <message>
         <source>Creation successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>制作成功！</translation>
     </message>
     <message>
         <source>Sorry, creation failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>抱歉，制作失败！</translation>
     </message>
     <message>
         <source>View Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>查看镜像文件</translation>
     </message>
     <message>
         <source>Please create a folder name &apos;clone&apos; on the USB driver, and move the yimg file into the folder. When installing the system, please select &apos;Install yimg&apos;, import the yimg file for installation, the clone data will be installed on the other device.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在U盘中创建名为“clone”的文件夹，并将yimg文件移动到该文件夹中。安装系统时，请选择“安装yimg”，导入yimg文件进行安装，克隆数据将被安装到其他设备上。</translation>
     </message>
     <message>
         <source>Select a directory to save the .yimg image file</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保存.yimg镜像文件的目录</translation>
     </message>
     <message>
         <source>Space calculating failed</source>
-        <translation type="unfinished"></translation>
+        <translation>空间计算失败</translation>
     </message>
     <message>
         <source>Choosing an external disk will reduce the production speed and success rate. Please choose carefully.</source>
-        <translation type="unfinished"></translation>
+        <translation>选择外接磁盘会降低制作速度和成功率，请谨慎选择。</translation>
     </message>
     <message>
         <source>Enough available space in selected directory</source>
-        <translation type="unfinished"></translation>
+        <translation>所选目录可用空间充足</translation>
     </message>
     <message>
         <source>Insufficient space in the selected directory. Please reselect one.</source>
-        <translation type="unfinished"></translation>
+        <translation>所选目录空间不足，请重新选择。</translation>
     </message>
     <message>
         <source>Failed to create the .yimg image file</source>
-        <translation type="unfinished"></translation>
+        <translation>.yimg镜像文件制作失败</translation>
     </message>
     <message>
         <source>Creating the .yimg image file</source>
-        <translation type="unfinished"></translation>
+        <translation>正在制作.yimg镜像文件</translation>
     </message>
     <message>
         <source>Time remaining:</source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间：</translation>
     </message>
     <message>
         <source>Your system may be stuck in the process, please wait patiently</source>
-        <translation type="unfinished"></translation>
+        <translation>此过程中系统可能会出现卡顿，请耐心等待</translation>
     </message>
     <message>
         <source>DBus error, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>DBus错误，请重试</translation>
     </message>
     <message>
         <source>The system has enabled security management and the backup and restore function cannot be used. Please contact the administrator.</source>
-        <translation type="unfinished"></translation>
+        <translation>系统已启用安全管控，无法使用备份还原功能，请联系管理员。</translation>
     </message>
     <message>
         <source>Calculating file size...</source>
-        <translation type="unfinished">正在计算文件大小...</translation>
+        <translation>正在计算文件大小...</translation>
     </message>
     <message>
         <source>Cannot back up data to the read-only device</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将数据备份到只读设备</translation>
     </message>
     <message>
         <source>Insufficient disk space on the device</source>
-        <translation type="unfinished"></translation>
+        <translation>设备磁盘空间不足</translation>
     </message>
     <message>
         <source>Backing up...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在备份...</translation>
     </message>
     <message>
         <source>Time remaining: </source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间： </translation>
     </message>
     <message>
         <source>To avoid data loss, please do not use your computer during the process.</source>
-        <translation type="unfinished"></translation>
+        <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
     </message>
     <message>
         <source>Insufficient disk space. Please clean up first.</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘空间不足，请先清理。</translation>
     </message>
 </context>
 <context>
@@ -305,63 +305,63 @@
     <name>ImmuDataBackupWidget</name>
     <message>
         <source>Data Backup</source>
-        <translation type="unfinished">数据备份</translation>
+        <translation>数据备份</translation>
     </message>
     <message>
         <source>Specify files and directories to back up, so as to avoid data loss or damage</source>
-        <translation type="unfinished">指定要备份的文件和目录，避免数据丢失或损坏</translation>
+        <translation>指定要备份的文件和目录，避免数据丢失或损坏</translation>
     </message>
     <message>
         <source>Select the data to back up</source>
-        <translation type="unfinished"></translation>
+        <translation>选择要备份的数据</translation>
     </message>
     <message>
         <source>ID.</source>
-        <translation type="unfinished"></translation>
+        <translation>序号</translation>
     </message>
     <message>
         <source>Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>目录</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>操作</translation>
     </message>
     <message>
         <source>Backup directory</source>
-        <translation type="unfinished"></translation>
+        <translation>备份目录</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">备注</translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>选填</translation>
     </message>
     <message>
         <source>Start Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>开始备份</translation>
     </message>
     <message>
         <source>Please insert a removable disk, supported format: ext4, btrfs, xfs</source>
-        <translation type="unfinished"></translation>
+        <translation>请插入移动磁盘，支持的格式：ext4、btrfs、xfs</translation>
     </message>
     <message>
         <source>The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format.</source>
-        <translation type="unfinished"></translation>
+        <translation>不支持该设备的文件系统，请选择ext4、btrfs、xfs格式的设备。</translation>
     </message>
     <message>
         <source>Please select data in the current user&apos;s home directory</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择当前用户主目录中的数据</translation>
     </message>
     <message>
         <source>The selected directory is in included in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>所选目录已包含在%1中</translation>
     </message>
     <message>
         <source>%1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ...</translation>
     </message>
 </context>
 <context>
@@ -372,40 +372,40 @@
     </message>
     <message>
         <source>DBus error, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>DBus错误，请重试</translation>
     </message>
     <message>
         <source>Cannot find the initial backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到初始备份文件</translation>
     </message>
     <message>
         <source>Operation failed,error code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>操作失败，错误码：%1</translation>
     </message>
     <message>
         <source>Restoring...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在还原...</translation>
     </message>
     <message>
         <source>Time remaining: </source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间： </translation>
     </message>
     <message>
         <source>To avoid data loss, please do not use your computer during the process.</source>
-        <translation type="unfinished"></translation>
+        <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
     </message>
     <message>
         <source>Restore successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>还原成功！</translation>
     </message>
     <message>
         <source>Sorry, restore failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>抱歉，还原失败！</translation>
     </message>
     <message>
         <source>OK</source>
         <comment>button</comment>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -420,90 +420,90 @@
     </message>
     <message>
         <source>It will reset data on your system disk but keep your personal data. You need to create an account with the same username as the current user so that you can access your personal data later. Please confirm before proceeding.</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作将重置系统盘上的数据，但会保留您的个人数据。您需要创建一个与当前用户同名的账户，以便之后访问您的个人数据。请确认后再继续。</translation>
     </message>
     <message>
         <source>Keep Personal Files</source>
-        <translation type="unfinished"></translation>
+        <translation>保留个人文件</translation>
     </message>
     <message>
         <source>Reset to Factory Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>It will permanently clear data of all users on this device, please confirm before proceeding</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作将永久清除本设备上所有用户的数据，请确认后再继续</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Confirm and Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>确认并恢复</translation>
     </message>
     <message>
         <source>Keep personal files and apps</source>
-        <translation type="unfinished"></translation>
+        <translation>保留个人文件和应用</translation>
     </message>
     <message>
         <source>Restore your system to the initial installation state</source>
-        <translation type="unfinished"></translation>
+        <translation>将系统恢复到初始安装状态</translation>
     </message>
 </context>
 <context>
     <name>ImmuGhostWidget</name>
     <message>
         <source>System Clone</source>
-        <translation type="unfinished">系统克隆</translation>
+        <translation>系统克隆</translation>
     </message>
     <message>
         <source>One click clone the system and data, and can be installed to other device</source>
-        <translation type="unfinished">一键克隆系统和数据，可安装到其他设备</translation>
+        <translation>一键克隆系统和数据，可安装到其他设备</translation>
     </message>
     <message>
         <source>Storage location:</source>
-        <translation type="unfinished"></translation>
+        <translation>存储位置：</translation>
     </message>
     <message>
         <source>Select a Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>选择目录</translation>
     </message>
     <message>
         <source>Select a directory to save the .yimg image file</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保存.yimg镜像文件的目录</translation>
     </message>
     <message>
         <source>Available: %1GB/%2GB</source>
-        <translation type="unfinished"></translation>
+        <translation>可用：%1GB/%2GB</translation>
     </message>
     <message>
         <source>Start Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>开始备份</translation>
     </message>
     <message>
         <source>Available: %1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>可用：%1/%2</translation>
     </message>
     <message>
         <source>The file system of the selected directory is unsupported. Please select one on a disk in ext4, btrfs, xfs format.</source>
-        <translation type="unfinished"></translation>
+        <translation>不支持所选目录的文件系统，请选择ext4、btrfs、xfs格式磁盘上的目录。</translation>
     </message>
     <message>
         <source>Calculating space...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在计算空间...</translation>
     </message>
 </context>
 <context>
     <name>ImmuItemFrame</name>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
+        <translation>已用</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>可用</translation>
     </message>
 </context>
 <context>
@@ -530,44 +530,44 @@
     </message>
     <message>
         <source>DBus error, please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>DBus错误，请重试</translation>
     </message>
     <message>
         <source>Operation failed,error code: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>操作失败，错误码：%1</translation>
     </message>
     <message>
         <source>Restore successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>还原成功！</translation>
     </message>
     <message>
         <source>Sorry, restore failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>抱歉，还原失败！</translation>
     </message>
     <message>
         <source>The backup file was parsed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件解析成功</translation>
     </message>
     <message>
         <source>Failed to parse the backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件解析失败</translation>
     </message>
     <message>
         <source>OK</source>
         <comment>button</comment>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Restoring...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在还原...</translation>
     </message>
     <message>
         <source>Time remaining: </source>
-        <translation type="unfinished"></translation>
+        <translation>剩余时间： </translation>
     </message>
     <message>
         <source>To avoid data loss, please do not use your computer during the process.</source>
-        <translation type="unfinished"></translation>
+        <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
     </message>
 </context>
 <context>
@@ -578,94 +578,94 @@
     </message>
     <message>
         <source>Create Backup</source>
-        <translation type="unfinished">创建备份</translation>
+        <translation>创建备份</translation>
     </message>
     <message>
         <source>System Backup</source>
-        <translation type="unfinished">系统备份</translation>
+        <translation>系统备份</translation>
     </message>
     <message>
         <source>Data Backup</source>
-        <translation type="unfinished">数据备份</translation>
+        <translation>数据备份</translation>
     </message>
     <message>
         <source>System Clone</source>
-        <translation type="unfinished">系统克隆</translation>
+        <translation>系统克隆</translation>
     </message>
     <message>
         <source>No.</source>
-        <translation type="unfinished">序号</translation>
+        <translation>序号</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
     <message>
         <source>Backup File</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">用户</translation>
+        <translation>用户</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished">备注</translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>操作</translation>
     </message>
 </context>
 <context>
     <name>ImmuSystemBackupWidget</name>
     <message>
         <source>System Backup</source>
-        <translation type="unfinished">系统备份</translation>
+        <translation>系统备份</translation>
     </message>
     <message>
         <source>Backup system files to protect you against system failure</source>
-        <translation type="unfinished"></translation>
+        <translation>备份系统文件，以应对系统故障</translation>
     </message>
     <message>
         <source>Storage location:</source>
-        <translation type="unfinished"></translation>
+        <translation>存储位置：</translation>
     </message>
     <message>
         <source>Storage space status:</source>
-        <translation type="unfinished"></translation>
+        <translation>存储空间状态：</translation>
     </message>
     <message>
         <source>Immutable systems use designated storage space for system backups, do not modify the storage paths</source>
-        <translation type="unfinished"></translation>
+        <translation>不可变系统使用指定的存储空间进行系统备份，请勿修改存储路径</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="unfinished"></translation>
+        <translation>备注：</translation>
     </message>
     <message>
         <source>Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>选填</translation>
     </message>
     <message>
         <source>Start Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>开始备份</translation>
     </message>
     <message>
         <source>Available: %1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>可用：%1/%2</translation>
     </message>
     <message>
         <source>Insufficient disk space. Please clean up first.</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘空间不足，请先清理。</translation>
     </message>
 </context>
 <context>
@@ -771,101 +771,101 @@
     <name>RebootQuestion</name>
     <message>
         <source>Restore</source>
-        <translation type="unfinished">还原</translation>
+        <translation>还原</translation>
     </message>
     <message>
         <source>System restore is ready. Do you want to reboot and restore your system now?</source>
-        <translation type="unfinished"></translation>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
     </message>
     <message>
         <source>Reboot Later</source>
-        <translation type="unfinished"></translation>
+        <translation>稍后重启</translation>
     </message>
     <message>
         <source>Reboot and Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>重启并还原</translation>
     </message>
 </context>
 <context>
     <name>Recovery.Table.Header</name>
     <message>
         <source>Backup File</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">时间</translation>
+        <translation>时间</translation>
     </message>
 </context>
 <context>
     <name>SelectPartitionDialog</name>
     <message>
         <source>Backup location for system backup</source>
-        <translation type="unfinished"></translation>
+        <translation>系统备份的存储位置</translation>
     </message>
     <message>
         <source>Calculating space...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在计算空间...</translation>
     </message>
     <message>
         <source>Partition</source>
-        <translation type="unfinished"></translation>
+        <translation>分区</translation>
     </message>
     <message>
         <source>Capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>容量</translation>
     </message>
     <message>
         <source>Free Space</source>
-        <translation type="unfinished"></translation>
+        <translation>可用空间</translation>
     </message>
     <message>
         <source>Note: You should perform a full backup if the storage location changes. Please delete the old backup files manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：更改存储位置后需要进行完整备份，请手动删除旧的备份文件。</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Change</source>
         <comment>button</comment>
-        <translation type="unfinished"></translation>
+        <translation>更改</translation>
     </message>
     <message>
         <source>Backup location successfully set</source>
-        <translation type="unfinished"></translation>
+        <translation>备份位置设置成功</translation>
     </message>
     <message>
         <source>The file system of the partition is unsupported. Please select one in ext4, btrfs, xfs format.</source>
-        <translation type="unfinished"></translation>
+        <translation>不支持该分区的文件系统，请选择ext4、btrfs、xfs格式的分区。</translation>
     </message>
     <message>
         <source>Do not select a partition with the /tmp mount point, which will erase the backup data</source>
-        <translation type="unfinished"></translation>
+        <translation>请勿选择挂载点为/tmp的分区，否则会清除备份数据</translation>
     </message>
     <message>
         <source>Insufficient space in the selected partition</source>
-        <translation type="unfinished"></translation>
+        <translation>所选分区空间不足</translation>
     </message>
 </context>
 <context>
     <name>SelectPartitionItemDelegate</name>
     <message>
         <source>VG:</source>
-        <translation type="unfinished"></translation>
+        <translation>卷组：</translation>
     </message>
     <message>
         <source>Disk:</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘：</translation>
     </message>
 </context>
 <context>
     <name>TaskConflict</name>
     <message>
         <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
-        <translation type="unfinished"></translation>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
     </message>
 </context>
 <context>
