@@ -143,6 +143,7 @@ private Q_SLOTS:
     void systemRestore();
     void progressAndSuccessAskTheRebootQuestionOnce();
     void restoreErrorReportEndsOnTheResultPage();
+    void reportsOfNoRestoreAskNothing();
     void refusedRestoreIsAFailureWithoutQuestion_data();
     void refusedRestoreIsAFailureWithoutQuestion();
     void refusedAuthorisationSendsNothing();
@@ -494,6 +495,27 @@ void TestRestoreRoad::restoreErrorReportEndsOnTheResultPage()
     QVERIFY(windowUnlocked());
     QTest::qWait(100);
     QCOMPARE(reboot.asked, 0);
+}
+
+void TestRestoreRoad::reportsOfNoRestoreAskNothing()
+{
+    // Nothing was started: a report that names no operation, or names it as
+    // empty text, is nobody's, and above all asks no reboot question.
+    setImmutable(true);
+    openRestorePage();
+    RebootAnswerer reboot(1);
+    const QString page = pageName();
+    for (const QString &json : {QStringLiteral("{\"operateID\":\"\",\"operateType\":24}"),
+                                QStringLiteral("{\"operateID\":\"\",\"operateType\":24,\"progress\":100}"),
+                                QStringLiteral("{\"operateID\":\"\",\"operateType\":3,\"errMsg\":\"x\"}")}) {
+        QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("Success"), {json}));
+        QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("ReportProgress"), {json}));
+        QVERIFY(m_scene->daemon.control().emitSignal(QStringLiteral("Error"), {json}));
+    }
+    QTest::qWait(500);
+    QCOMPARE(reboot.asked, 0);
+    QCOMPARE(pageName(), page);
+    QVERIFY(m_scene->daemon.control().calls(QStringLiteral("Reboot")).isEmpty());
 }
 
 void TestRestoreRoad::refusedRestoreIsAFailureWithoutQuestion_data()

@@ -272,6 +272,14 @@ void TestSystemBackupRoad::errorReportEndsTheBackup()
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportProgress"), progressReport(operateID, 100, 0)));
     QCOMPARE(m_scene->labelText(QStringLiteral("ResultWidgetV2_resultText")),
              QStringLiteral("Operation failed,error code: E1207"));
+    // Nor do reports that name no operation, now that none is kept.
+    QJsonObject anonymous = report;
+    anonymous.remove(QStringLiteral("operateID"));
+    anonymous.insert(QStringLiteral("errCodeStr"), QStringLiteral("E9"));
+    QVERIFY(m_scene->emitReport(QStringLiteral("Error"), anonymous));
+    QVERIFY(m_scene->emitReport(QStringLiteral("Success"), endReport(QString())));
+    QCOMPARE(m_scene->labelText(QStringLiteral("ResultWidgetV2_resultText")),
+             QStringLiteral("Operation failed,error code: E1207"));
 }
 
 void TestSystemBackupRoad::runningTaskIsShownAsAConflictAndNothingIsSent()

@@ -1,5 +1,7 @@
 #include "immubackupmodule.h"
 
+#include "operationid.h"
+
 #include "authorityutils.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "frameproxyinterface.h"
@@ -195,11 +197,11 @@ void ImmuBackupModule::updateProgress(const QString &progress)
     case SystemBackupType:
     case SystemCloneType:
     case ImmuSystemBackupType:
-        if (operateID != m_curSysOpID)
+        if (!isKeptOperation(m_curSysOpID, operateID))
             return;
         break;
     case DataBackupType:
-        if (operateID != m_curUserOpID)
+        if (!isKeptOperation(m_curUserOpID, operateID))
             return;
         break;
     default:
@@ -231,7 +233,7 @@ void ImmuBackupModule::onSuccess(const QString &msg)
     default:
         return;
     }
-    if (textValue(report, "operateID") != m_curSysOpID)
+    if (!isKeptOperation(m_curSysOpID, textValue(report, "operateID")))
         return;
 
     if (operateType == ImmuSystemBackupType)
@@ -254,12 +256,12 @@ void ImmuBackupModule::onError(const QString &errMsg)
     switch (operateType) {
     case DataBackupType:
     case DataSizeCheckType:
-        if (operateID != m_curUserOpID)
+        if (!isKeptOperation(m_curUserOpID, operateID))
             return;
         break;
     case SystemCloneType:
     case ImmuSystemBackupType:
-        if (operateID != m_curSysOpID)
+        if (!isKeptOperation(m_curSysOpID, operateID))
             return;
         break;
     default:

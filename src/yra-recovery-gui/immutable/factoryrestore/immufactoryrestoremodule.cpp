@@ -1,5 +1,7 @@
 #include "immufactoryrestoremodule.h"
 
+#include "operationid.h"
+
 #include "authorityutils.h"
 #include "backuplistjson.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
@@ -171,7 +173,7 @@ void ImmuFactoryRestoreModule::stopWithTip(const QString &text)
 
 bool ImmuFactoryRestoreModule::isCurrentReset(const QString &operateID) const
 {
-    return !m_curSysOpID.isEmpty() && operateID == m_curSysOpID;
+    return isKeptOperation(m_curSysOpID, operateID);
 }
 
 void ImmuFactoryRestoreModule::onBack()

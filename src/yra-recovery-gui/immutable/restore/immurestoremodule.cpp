@@ -1,5 +1,7 @@
 #include "immurestoremodule.h"
 
+#include "operationid.h"
+
 #include "backuplistjson.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "defaultemptyrestorewidget.h"
@@ -364,9 +366,9 @@ void ImmuRestoreModule::updateProgress(const QString &progress)
         return;
 
     const QString operateID = report.value(QLatin1String("operateID")).toString();
-    if (operateType == DataRestoreType && operateID != m_curUserOpID)
+    if (operateType == DataRestoreType && !isKeptOperation(m_curUserOpID, operateID))
         return;
-    if (operateType == ImmuSystemRestoreType && operateID != m_curSysOpID)
+    if (operateType == ImmuSystemRestoreType && !isKeptOperation(m_curSysOpID, operateID))
         return;
 
     const int percent = report.value(QLatin1String("progress")).toInt();
@@ -391,7 +393,7 @@ void ImmuRestoreModule::onError(const QString &errMsg)
     const QString errorCodeText = tr("Operation failed,error code: %1").arg(response.errCodeStr);
 
     if (operateType == DataRestoreType) {
-        if (operateID != m_curUserOpID)
+        if (!isKeptOperation(m_curUserOpID, operateID))
             return;
         if (response.errMsg.startsWith(QLatin1String("path not exit,")))
             showDataBackupFiles();
@@ -399,7 +401,7 @@ void ImmuRestoreModule::onError(const QString &errMsg)
         return;
     }
 
-    if (operateID != m_curSysOpID)
+    if (!isKeptOperation(m_curSysOpID, operateID))
         return;
     switch (operateType) {
     case ImmuSystemRestoreType:
@@ -433,11 +435,8 @@ void ImmuRestoreModule::onSuccess(const QString &msg)
         return;
 
     qWarning().noquote() << "msg: " << msg;
-    // A report without an identifier is nobody's.
-    const QString operateID = report.contains(QLatin1String("operateID"))
-                                  ? report.value(QLatin1String("operateID")).toString()
-                                  : newOperateID();
-    if (operateID != m_curSysOpID) {
+    const QString operateID = report.value(QLatin1String("operateID")).toString();
+    if (!isKeptOperation(m_curSysOpID, operateID)) {
         qWarning().noquote().nospace() << "m_curSysOpID: " << m_curSysOpID << ", operateID: " << operateID;
         return;
     }
