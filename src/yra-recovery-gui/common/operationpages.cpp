@@ -1,7 +1,9 @@
 #include "operationpages.h"
 
 #include "frameproxyinterface.h"
+#include "progresswidget.h"
 #include "progresswidgetv2.h"
+#include "resultwidget.h"
 #include "resultwidgetv2.h"
 
 namespace {
@@ -13,10 +15,12 @@ bool isTopPage(const QWidget *page)
 
 } // namespace
 
-OperationPages::OperationPages(FrameProxyInterface *frame, ModuleInterface *module, QObject *parent)
+OperationPages::OperationPages(FrameProxyInterface *frame, ModuleInterface *module, QObject *parent,
+                               Style style)
     : QObject(parent)
     , m_frame(frame)
     , m_module(module)
+    , m_style(style)
 {
 }
 
@@ -27,6 +31,26 @@ OperationPages::~OperationPages()
         delete m_progressPage;
     if (m_resultPage && !m_resultPage->parent())
         delete m_resultPage;
+}
+
+ProgressWidgetV2 *OperationPages::progressPage() const
+{
+    return qobject_cast<ProgressWidgetV2 *>(m_progressPage);
+}
+
+ResultWidgetV2 *OperationPages::resultPage() const
+{
+    return qobject_cast<ResultWidgetV2 *>(m_resultPage);
+}
+
+ProgressWidget *OperationPages::classicProgressPage() const
+{
+    return qobject_cast<ProgressWidget *>(m_progressPage);
+}
+
+ResultWidget *OperationPages::classicResultPage() const
+{
+    return qobject_cast<ResultWidget *>(m_resultPage);
 }
 
 void OperationPages::lockWindow()
@@ -59,16 +83,48 @@ void OperationPages::restoreNavigation()
 void OperationPages::showProgress(const QPixmap &icon, const QString &mainTitle, const QString &subTitle,
                                   const QString &warning)
 {
-    if (m_progressPage) {
-        m_progressPage->setMainTitle(mainTitle);
-        m_progressPage->setSubTitle(subTitle);
-        m_progressPage->setWarning(warning);
-    } else {
-        m_progressPage = new ProgressWidgetV2(mainTitle, subTitle, warning);
+    if (m_style == Style::Classic) {
+        showProgress(mainTitle, subTitle, warning);
+        return;
     }
-    m_progressPage->setIcon(icon);
-    m_progressPage->setProgress(0);
 
+    auto *page = progressPage();
+    if (page) {
+        page->setMainTitle(mainTitle);
+        page->setSubTitle(subTitle);
+        page->setWarning(warning);
+    } else {
+        page = new ProgressWidgetV2(mainTitle, subTitle, warning);
+        m_progressPage = page;
+    }
+    page->setIcon(icon);
+    page->setProgress(0);
+    pushProgressPage();
+}
+
+void OperationPages::showProgress(const QString &mainTitle, const QString &subTitle, const QString &warning)
+{
+    if (m_style == Style::Running) {
+        showProgress(QPixmap(), mainTitle, subTitle, warning);
+        return;
+    }
+
+    auto *page = classicProgressPage();
+    if (page) {
+        page->setMainTitle(mainTitle);
+        page->setSubTitle(subTitle);
+        page->setWarning(warning);
+    } else {
+        page = new ProgressWidget(mainTitle, subTitle, warning);
+        m_progressPage = page;
+    }
+    page->setValue(0);
+    pushProgressPage();
+    page->start();
+}
+
+void OperationPages::pushProgressPage()
+{
     if (!m_frame)
         return;
     m_frame->pushPage(m_module, m_progressPage);
@@ -79,11 +135,17 @@ void OperationPages::showProgress(const QPixmap &icon, const QString &mainTitle,
 
 bool OperationPages::setProgress(int percent, int remainSeconds)
 {
-    if (!m_progressPage)
-        return false;
-    m_progressPage->setRemainTime(remainSeconds);
-    m_progressPage->setProgress(percent);
-    return true;
+    if (auto *page = progressPage()) {
+        page->setRemainTime(remainSeconds);
+        page->setProgress(percent);
+        return true;
+    }
+    if (auto *page = classicProgressPage()) {
+        page->setRemainTime(remainSeconds);
+        page->setValue(percent);
+        return true;
+    }
+    return false;
 }
 
 void OperationPages::showResult(int operateType, bool success, const QString &resultText,
@@ -93,14 +155,44 @@ void OperationPages::showResult(int operateType, bool success, const QString &re
     if (m_frame && isTopPage(m_progressPage))
         m_frame->popPage();
 
+    setResultPage(operateType, success, resultText, errorMsg, buttonText, false);
+    pushResultPage();
+}
+
+void OperationPages::showRefusal(const QString &text, const QString &buttonText)
+{
+    setResultPage(-1, true, text, QString(), buttonText, true);
+    pushResultPage();
+    if (m_frame)
+        m_frame->setCloseEnabled(true);
+}
+
+void OperationPages::setResultPage(int operateType, bool success, const QString &resultText,
+                                   const QString &errorMsg, const QString &buttonText, bool hideIcon)
+{
     if (m_resultPage) {
-        m_resultPage->set(operateType, success, resultText, errorMsg, buttonText, false);
-    } else {
-        m_resultPage = new ResultWidgetV2(operateType, success, resultText, errorMsg, buttonText, false);
-        connect(m_resultPage, &ResultWidgetV2::done, this, &OperationPages::resultDone);
-        connect(m_resultPage, &ResultWidgetV2::viewBtnClicked, this, &OperationPages::resultViewClicked);
+        if (auto *page = resultPage())
+            page->set(operateType, success, resultText, errorMsg, buttonText, hideIcon);
+        else if (auto *page = classicResultPage())
+            page->set(success, resultText, errorMsg, buttonText, hideIcon);
+        return;
     }
 
+    if (m_style == Style::Classic) {
+        auto *page = new ResultWidget(success, resultText, errorMsg, buttonText, hideIcon);
+        connect(page, &ResultWidget::done, this, &OperationPages::resultDone);
+        connect(page, &ResultWidget::viewBtnClicked, this, &OperationPages::resultViewClicked);
+        m_resultPage = page;
+    } else {
+        auto *page = new ResultWidgetV2(operateType, success, resultText, errorMsg, buttonText, hideIcon);
+        connect(page, &ResultWidgetV2::done, this, &OperationPages::resultDone);
+        connect(page, &ResultWidgetV2::viewBtnClicked, this, &OperationPages::resultViewClicked);
+        m_resultPage = page;
+    }
+}
+
+void OperationPages::pushResultPage()
+{
     if (!m_frame)
         return;
     if (!isTopPage(m_resultPage))

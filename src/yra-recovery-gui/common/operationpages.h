@@ -2,10 +2,14 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
+#include <QWidget>
 
 class FrameProxyInterface;
 class ModuleInterface;
+class ProgressWidget;
 class ProgressWidgetV2;
+class ResultWidget;
 class ResultWidgetV2;
 
 /**
@@ -43,17 +47,28 @@ class ResultWidgetV2;
  * end (progress 100, then the daemon's success) refreshes the one result page
  * instead of stacking it twice.
  *
+ * The running window's modules show the current pages (ProgressWidgetV2,
+ * ResultWidgetV2); the classic window's modules pass Style::Classic and get
+ * the classic ones (ProgressWidget with its water animation, ResultWidget
+ * without an operation type). Both go through the same steps above; the
+ * classic modules also show refusals with showRefusal().
+ *
  * The pages are made without a parent; the window's page area adopts them
- * when they are pushed. Everything runs on the GUI thread.
+ * when they are pushed. The classic window may delete a top page
+ * (popAndDeletePage); a deleted page is forgotten here and made anew on its
+ * next use. Everything runs on the GUI thread.
  */
 class OperationPages : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Style { Running, Classic };
+
     /// @p frame and @p module must outlive this object; @p frame may be null
     /// (a module without a window shows nothing).
-    OperationPages(FrameProxyInterface *frame, ModuleInterface *module, QObject *parent = nullptr);
+    OperationPages(FrameProxyInterface *frame, ModuleInterface *module, QObject *parent = nullptr,
+                   Style style = Style::Running);
     ~OperationPages() override;
 
     void lockWindow();
@@ -61,9 +76,11 @@ public:
     /// Hands navigation back after a finished operation without a new page.
     void restoreNavigation();
 
-    /// Shows the progress page at 0 with @p icon and the three texts.
+    /// Shows the progress page at 0 with @p icon and the three texts. The
+    /// classic page has no icon and starts its animation instead.
     void showProgress(const QPixmap &icon, const QString &mainTitle, const QString &subTitle,
                       const QString &warning);
+    void showProgress(const QString &mainTitle, const QString &subTitle, const QString &warning);
     /// Moves the progress page; false, changing nothing, when no progress
     /// page was ever made.
     bool setProgress(int percent, int remainSeconds);
@@ -71,12 +88,20 @@ public:
     /// Shows the result page for @p operateType. Its view button and intro
     /// label are hidden again; a caller that wants them sets them on
     /// resultPage() afterwards.
+    /// The classic result page has no operation type and ignores it.
     void showResult(int operateType, bool success, const QString &resultText, const QString &errorMsg,
                     const QString &buttonText);
 
-    /// Null until first shown.
-    ProgressWidgetV2 *progressPage() const { return m_progressPage; }
-    ResultWidgetV2 *resultPage() const { return m_resultPage; }
+    /// Why an operation may not start, on the result page without its icon
+    /// and with an empty error text: pushed over the page the user stood on
+    /// (nothing is popped), navigation and the close function handed back.
+    void showRefusal(const QString &text, const QString &buttonText);
+
+    /// Null until first shown, and null for the other style.
+    ProgressWidgetV2 *progressPage() const;
+    ResultWidgetV2 *resultPage() const;
+    ProgressWidget *classicProgressPage() const;
+    ResultWidget *classicResultPage() const;
 
 Q_SIGNALS:
     /// The result page's main button ("OK") was pressed.
@@ -85,8 +110,15 @@ Q_SIGNALS:
     void resultViewClicked();
 
 private:
+    void pushProgressPage();
+    /// Makes the result page or refreshes it with the five values.
+    void setResultPage(int operateType, bool success, const QString &resultText, const QString &errorMsg,
+                       const QString &buttonText, bool hideIcon);
+    void pushResultPage();
+
     FrameProxyInterface *m_frame;
     ModuleInterface *m_module;
-    ProgressWidgetV2 *m_progressPage = nullptr;
-    ResultWidgetV2 *m_resultPage = nullptr;
+    Style m_style;
+    QPointer<QWidget> m_progressPage;
+    QPointer<QWidget> m_resultPage;
 };

@@ -4,9 +4,13 @@
 #include "frameproxyinterface.h"
 #include "moduleinterface.h"
 #include "operationpages.h"
+#include "progresswidget.h"
 #include "progresswidgetv2.h"
+#include "recordingframe.h"
+#include "resultwidget.h"
 #include "resultwidgetv2.h"
 #include "vektatestmain.h"
+#include "widgettesthelpers.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,56 +18,8 @@
 
 namespace {
 
-// A frame that keeps a page stack as the window does (only the top page is
-// shown) and records every call it gets.
-class RecordingFrame : public FrameProxyInterface
-{
-public:
-    void appendPage(ModuleInterface *, QWidget *page) override { stack.append(page); }
-    void pushPage(ModuleInterface *, QWidget *page) override
-    {
-        if (!stack.isEmpty())
-            stack.last()->hide();
-        stack.append(page);
-        page->show();
-        calls << QStringLiteral("push %1").arg(page->accessibleName());
-    }
-    void popPage() override
-    {
-        if (!stack.isEmpty())
-            stack.takeLast()->hide();
-        calls << QStringLiteral("pop");
-    }
-    void popAllPages() override {}
-    void popAndDeletePage() override {}
-    void goBack() override {}
-    void backToFirstPage() override
-    {
-        while (stack.size() > 1)
-            stack.takeLast()->hide();
-        stack.first()->show();
-        calls << QStringLiteral("home");
-    }
-    void setBackButtonVisible(bool visible) override { calls << QStringLiteral("back %1").arg(visible); }
-    void setModuleSwitchEnabled(bool enabled) override { calls << QStringLiteral("switch %1").arg(enabled); }
-    void emptyHook() override {}
-    QObject *emptyQuery() override { return nullptr; }
-    void setMenuDisabled(bool disabled) override { calls << QStringLiteral("menu off %1").arg(disabled); }
-    void setQuitMenuDisabled(bool disabled) override { calls << QStringLiteral("quit off %1").arg(disabled); }
-    void setMenuActionEnabled(const QString &, bool) override {}
-    void setCloseEnabled(bool enabled) override { calls << QStringLiteral("close %1").arg(enabled); }
-    void showSettingDialog() override {}
-    void showLogDialog() override {}
-    void showBackupFileManagerDialog() override {}
-
-    QStringList takeCalls() { return std::exchange(calls, {}); }
-
-    QList<QWidget *> stack;
-    QStringList calls;
-};
-
-const QStringList Lock{"menu off 1", "quit off 1", "close 0"};
-const QStringList Unlock{"menu off 0", "quit off 0", "close 1"};
+const QStringList &Lock = FrameLock;
+const QStringList &Unlock = FrameUnlock;
 
 } // namespace
 
@@ -82,6 +38,9 @@ private Q_SLOTS:
     void secondEndRefreshesTheOneResultPage();
     void progressWithoutAPageChangesNothing();
     void resultPageReportsItsButtons();
+    void classicPagesGoThroughTheSameSteps();
+    void refusalKeepsThePageBeneathAndHandsBackTheWindow();
+    void pageTheWindowDeletedIsMadeAnew();
 
 private:
     void showProgress() { m_pages->showProgress(QPixmap(), QStringLiteral("Working"), QStringLiteral("Left: "), QString()); }
@@ -137,7 +96,7 @@ void TestOperationPages::resultReplacesTheProgressPage()
     m_frame.takeCalls();
     showResult();
     QCOMPARE(m_frame.takeCalls(), (Unlock + QStringList{"pop", "push ResultWidgetV2", "back 1", "switch 1"}));
-    QCOMPARE(m_frame.stack, (QList<QWidget *>{&m_startPage, m_pages->resultPage()}));
+    QCOMPARE(m_frame.stack, (QList<QPointer<QWidget>>{&m_startPage, m_pages->resultPage()}));
 }
 
 void TestOperationPages::failureBeforeAnyProgressKeepsThePageBeneath()
@@ -153,7 +112,7 @@ void TestOperationPages::failureBeforeAnyProgressKeepsThePageBeneath()
 
     showResult(false);
     QCOMPARE(m_frame.takeCalls(), (Unlock + QStringList{"push ResultWidgetV2", "back 1", "switch 1"}));
-    QCOMPARE(m_frame.stack, (QList<QWidget *>{&m_startPage, &operationPage, m_pages->resultPage()}));
+    QCOMPARE(m_frame.stack, (QList<QPointer<QWidget>>{&m_startPage, &operationPage, m_pages->resultPage()}));
     m_frame.stack.removeAll(&operationPage);
 }
 
@@ -182,6 +141,54 @@ void TestOperationPages::resultPageReportsItsButtons()
             QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(done.size(), 1);
+}
+
+void TestOperationPages::classicPagesGoThroughTheSameSteps()
+{
+    OperationPages pages(&m_frame, nullptr, nullptr, OperationPages::Style::Classic);
+    pages.lockWindow();
+    m_frame.takeCalls();
+
+    pages.showProgress(QStringLiteral("Backing up..."), QStringLiteral("Time remaining: "), QString());
+    QCOMPARE(m_frame.takeCalls(), (QStringList{"push ProgressWidget"} + Lock + QStringList{"back 0", "switch 0"}));
+    QVERIFY(!pages.progressPage());
+    QVERIFY(pages.classicProgressPage());
+    QVERIFY(pages.setProgress(40, 10));
+
+    pages.showResult(0, false, QStringLiteral("Sorry, backup failed!"), QStringLiteral("disk"), QStringLiteral("OK"));
+    QCOMPARE(m_frame.takeCalls(), (Unlock + QStringList{"pop", "push ResultWidget", "back 1", "switch 1"}));
+    QVERIFY(pages.classicResultPage());
+    QVERIFY(!pages.resultPage());
+}
+
+void TestOperationPages::refusalKeepsThePageBeneathAndHandsBackTheWindow()
+{
+    OperationPages pages(&m_frame, nullptr, nullptr, OperationPages::Style::Classic);
+    QSignalSpy done(&pages, &OperationPages::resultDone);
+
+    pages.showRefusal(QStringLiteral("Not supported"), QStringLiteral("OK"));
+    QCOMPARE(m_frame.takeCalls(), (QStringList{"push ResultWidget", "back 1", "switch 1", "close 1"}));
+    QCOMPARE(m_frame.stack, (QList<QPointer<QWidget>>{&m_startPage, pages.classicResultPage()}));
+    ResultWidget *page = pages.classicResultPage();
+    QVERIFY(WidgetTest::find(page, QStringLiteral("ResultWidget_resultIcon"))->isHidden());
+    auto *button = WidgetTest::find<QPushButton>(page, QStringLiteral("ResultWidget_Button"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(done.size(), 1);
+}
+
+void TestOperationPages::pageTheWindowDeletedIsMadeAnew()
+{
+    OperationPages pages(&m_frame, nullptr, nullptr, OperationPages::Style::Classic);
+    pages.showRefusal(QStringLiteral("Not supported"), QStringLiteral("OK"));
+    m_frame.popAndDeletePage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!pages.classicResultPage());
+    m_frame.takeCalls();
+
+    pages.showResult(0, true, QStringLiteral("Backup successful!"), QString(), QStringLiteral("OK"));
+    QVERIFY(pages.classicResultPage());
+    QCOMPARE(m_frame.topPage(), pages.classicResultPage());
 }
 
 VEKTA_TEST_MAIN(TestOperationPages)
