@@ -1,0 +1,135 @@
+#pragma once
+
+#include "backupinfo.h"
+#include "moduleinterface.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+
+class AuthorityUtils;
+class DefaultDataRestoreWidget;
+class InitializeRestoreZem;
+class OperationPages;
+class RestoreWidget;
+class SysRestoreWidgetV20;
+class SystemRestoreWidget;
+class UserDataRestoreWidget;
+class zemFileRestoreWidget;
+
+/**
+ * The restore module of the classic window: system and user-data restores,
+ * the reset to factory settings on every kind of release, the V20 restore
+ * from a directory or a restore point, and the restore from image files.
+ *
+ * The window makes it once, calls initialize(), hands it its facts through
+ * the setters and calls active() whenever the user picks "Restore". The
+ * start page's requests open after a polkit authorisation (administrator
+ * type 1 for the system restore and 2 for the reset, ordinary user type 5
+ * for the data restore); the image-file restore needs none.
+ *
+ * Progress of types 1, 11 and 24 counts whoever started it (a system
+ * restore applies at the next boot, whoever asked for it); data restores
+ * (type 3) count only under m_curUserDataOpID, and errors and the V20 ends
+ * only under the identifier the module keeps for their kind.
+ *
+ * The pages are made on first use and held weakly: the classic window may
+ * delete a page it took off (popAndDeletePage), and a deleted page is made
+ * anew when it is needed again.
+ *
+ * The flows live in files of their own: restoremodule_classic.cpp (system
+ * and data restore), restoremodule_reset.cpp (factory reset and the V20
+ * reset page), restoremodule_v20.cpp (V20 restore), restoremodule_imagefile.cpp
+ * (restore from image files).
+ */
+class RestoreModule : public QObject, public ModuleInterface
+{
+    Q_OBJECT
+
+public:
+    RestoreModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecoveryInterface *proxy,
+                  QObject *parent = nullptr);
+    ~RestoreModule() override;
+
+    void initialize() override;
+    QString name() override;
+    QString icon() override;
+    QString text() override;
+    void active() override;
+
+    void setSecurityEnhance(bool securityEnhance);
+    void setEncryptedOrLvm(bool encryptedOrLvm);
+    void setLvmOnCrypt(bool lvmOnCrypt);
+    void setEncryptedPartition(bool encryptedPartition);
+    void setDeviceRelease(bool deviceRelease);
+    void setSupportV20BackupAndRestore(bool support);
+    void setMajorVersion(int majorVersion);
+    void setMinorVersion(int minorVersion);
+    void setSystemSyncType(int syncType);
+    void setUserDataSyncType(int syncType);
+
+public Q_SLOTS:
+    void onSystemRestore();
+    /// The record is copied: the page may refill its table while the
+    /// confirmation dialog is open.
+    void onStartSystemRestore(const BackupInfo &backupInfo);
+    void onDataRestore();
+    void onStartUserDataRestore(const BackupInfo &backupInfo);
+    void onZemFileRestore(const QString &zemFilePath);
+    void onInitializeRestore();
+    void onInitializeRestoreV20();
+    void doInitializeRestoreV20(bool formatData);
+    void onOtherRestore();
+    void onBack();
+    void onBackHome();
+    void onShowResult(bool success, int operateType, const QString &errorMsg = QString());
+    void onShowProgress(const QString &mainTitle, const QString &subTitle, const QString &warning);
+    void updateProgress(const QString &progress);
+    void onError(const QString &errMsg);
+    void onSpaceChanged(const QString &space);
+    void onManualRestoreV20(const QString &path);
+    void onCancelRestoreV20();
+    void onCancelInitRestoreV20();
+    void onSuccess(const QString &msg);
+    void doAdminAuthorityTask(bool result, int type);
+    void doCommonAuthorityTask(bool result, int type);
+
+private:
+    /// The reboot question after a finished system restore; 0 unless the
+    /// daemon's Reboot failed.
+    int reboot();
+    void requestAdminAuthority(int type);
+    void requestCommonUserAuthority(int type);
+    /// Why an operation may not start, on the result page without its icon.
+    void showNotice(const QString &text);
+    /// The V20 ends (operate types 16 to 18, 20 and 21), which onSuccess()
+    /// and onError() hand on after their own checks.
+    void onV20Success(int operateType);
+    void onV20Error(int operateType, int retCode);
+
+    QPointer<RestoreWidget> m_restoreWidget;
+    QPointer<SystemRestoreWidget> m_systemRestoreWidget;
+    QPointer<SysRestoreWidgetV20> m_sysRestoreWidgetV20;
+    QPointer<UserDataRestoreWidget> m_userDataRestoreWidget;
+    QPointer<DefaultDataRestoreWidget> m_defaultDataRestoreWidget;
+    QPointer<zemFileRestoreWidget> m_zemFileRestoreWidget;
+    /// The progress and result pages, shared by every flow.
+    OperationPages *m_pages;
+    QPointer<InitializeRestoreZem> m_initializeRestoreZem;
+    int m_systemSyncType = -1;
+    int m_userDataSyncType = -1;
+    QString m_imgFilePath;
+    QString m_curSysOpID;
+    QString m_curUserDataOpID;
+    AuthorityUtils *m_adminAuthority = nullptr;
+    AuthorityUtils *m_commonAuthority = nullptr;
+    bool m_parseSucceeded = false;
+    bool m_isSecurityEnhance = false;
+    bool m_isEncryptedOrLvm = false;
+    bool m_isLvmOnCrypt = false;
+    bool m_isDeviceRelease = false;
+    bool m_isSupportV20 = false;
+    bool m_isEncryptedPartition = false;
+    int m_osMajorVersion = -1;
+    int m_osMinorVersion = -1;
+};
