@@ -7,9 +7,11 @@
 
 #include "advancedghostwidget.h"
 #include "advancedmodule.h"
+#include "advancedwidget.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "dbustypes.h"
 #include "faketools.h"
+#include "helpdialog.h"
 #include "polkitactions.h"
 #include "polkitsimscript.h"
 #include "recordingframe.h"
@@ -38,6 +40,8 @@
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
+
+using Vekta::Gui::VGuiApplicationHelper;
 
 namespace {
 
@@ -193,6 +197,8 @@ private Q_SLOTS:
     void init();
     void cleanupTestCase();
 
+    void startPageLayoutFollowsTheSettings_data();
+    void startPageLayoutFollowsTheSettings();
     void refusalsComeInOrder_data();
     void refusalsComeInOrder();
     void authorisationDecidesTheClonePage_data();
@@ -370,6 +376,56 @@ QJsonArray TestAdvancedModule::lastCloneRequest()
 int TestAdvancedModule::callCount(SimProcess &sim, const QString &member)
 {
     return int(sim.control().calls(member).size());
+}
+
+void TestAdvancedModule::startPageLayoutFollowsTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QSize>("cardSize");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("no setting: a row") << QByteArray() << QSize(600, 85) << false;
+    QTest::newRow("a row") << QByteArray("3001") << QSize(600, 85) << false;
+    QTest::newRow("a card with help") << QByteArray("3002") << QSize(300, 260) << true;
+    QTest::newRow("an unknown layout: a row") << QByteArray("2002") << QSize(600, 85) << false;
+}
+
+void TestAdvancedModule::startPageLayoutFollowsTheSettings()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QSize, cardSize);
+    QFETCH(bool, help);
+    const QString settings = QStringLiteral("/etc/yra-recovery/yra-recovery.ini");
+    m_root.write(settings, setting.isEmpty() ? QByteArray() : "[layout]\nui_layout_advance=" + setting + "\n");
+    VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
+    AdvancedWidget page;
+    page.show();
+    m_root.remove(settings);
+    QCOMPARE(named(&page, QStringLiteral("yra_itemGhostFrame"))->size(), cardSize);
+    auto *helpLabel = named<QLabel>(&page, QStringLiteral("yraAdvanced_HelpLabel"));
+    QCOMPARE(helpLabel != nullptr, help);
+    if (!help)
+        return;
+
+    const auto shownHelp = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<HelpDialog *>(widget) && widget->isVisible())
+                return true;
+        }
+        return false;
+    };
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(helpLabel, &enter);
+    QVERIFY(shownHelp());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(helpLabel, &leave);
+    QVERIFY(!shownHelp());
+
+    // The dark theme's icon replaces the light one at once.
+    const QImage light = helpLabel->pixmap().toImage();
+    VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::DarkType);
+    QVERIFY(helpLabel->pixmap().toImage() != light);
+    QCOMPARE(helpLabel->pixmap().toImage(), HelpDialog::helpIcon(2).toImage());
+    VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
 }
 
 void TestAdvancedModule::refusalsComeInOrder_data()
