@@ -206,6 +206,7 @@ private Q_SLOTS:
     void securityEnhancementRefusesTheClonePage();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck_data();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck();
+    void cancelledChooserKeepsTheLocation();
     void spaceReportDecidesTheLocation_data();
     void spaceReportDecidesTheLocation();
     void conflictOrFailedCheckLeavesTheWindowAlone();
@@ -610,6 +611,30 @@ void TestAdvancedModule::fileSystemOfTheDirectoryDecidesTheSpaceCheck()
     }
     m_tools.remove(QStringLiteral("df"));
     m_tools.add(QStringLiteral("df"), QStringLiteral("-T *"), dfOutput(QStringLiteral("ext4")));
+}
+
+void TestAdvancedModule::cancelledChooserKeepsTheLocation()
+{
+    openClonePage();
+    const QString dir = mediaDir(QStringLiteral("usb/images"));
+    chooseWithReport(dir, spaceReport(0, QStringLiteral("/data/images")));
+    // Another client's failed check leaves its reason on the page.
+    QVERIFY(m_daemon.control().emitSignal(QStringLiteral("ReportSpace"),
+                                          {spaceReport(5, dir, QStringLiteral("The disk is busy"))}));
+    QTRY_VERIFY(tips()->isVisible());
+    const int checks = callCount(m_daemon, QStringLiteral("CheckGhostBackupDiskSpace"));
+    m_tools.clearCalls();
+
+    QPushButton *select = button(QStringLiteral("yraAdvancedGhost_SelectADirectory"));
+    answerDialog([&] {
+        QTest::mouseClick(select, Qt::LeftButton);
+        QTest::qWait(50);
+    });
+    QVERIFY(!tips()->isVisible());
+    QCOMPARE(location(), QStringLiteral("/data/images"));
+    QVERIFY(button(QStringLiteral("yraAdvancedGhost_Create"))->isEnabled());
+    QVERIFY(m_tools.calls(QStringLiteral("df")).isEmpty());
+    QCOMPARE(callCount(m_daemon, QStringLiteral("CheckGhostBackupDiskSpace")), checks);
 }
 
 void TestAdvancedModule::spaceReportDecidesTheLocation_data()
