@@ -28,8 +28,10 @@ constexpr int MaxNoteLength = 40;
 
 const QString LinkStyleSheet =
     QStringLiteral("QPushButton {color: #0081FF;border: none;background-color: transparent;}");
+// The grey of a location that may not change (rgb: an rgba colour without
+// its alpha is no colour to the style sheet parser, and the link stayed blue).
 const QString DisabledLinkStyleSheet =
-    QStringLiteral("QPushButton {color: rgba(193, 194, 195);border: none;background-color: transparent;}");
+    QStringLiteral("QPushButton {color: rgb(193, 194, 195);border: none;background-color: transparent;}");
 const QString TipStyleSheet = QStringLiteral("QLabel {color: #FF5736;}");
 
 VLabel *makeTipLabel(const QString &accessibleName)
