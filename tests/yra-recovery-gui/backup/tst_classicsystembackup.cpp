@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void unknownBackupDeviceLeavesStartDisabledUntilOneIsChosen();
     void refusedAuthorisationKeepsTheStartPage();
     void deletedPageIsMadeAnewWithTheCurrentSyncType();
+    void demoScenarioWalksTheRoadToItsResultPage();
 
 private:
     SimControl &daemon() { return m_scene->daemon.control(); }
@@ -240,11 +242,12 @@ bool TestClassicSystemBackup::chooseCard(int row, int timeoutMs)
     if (!view)
         return false;
     const int checks = int(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size());
+    const qsizetype frameCalls = m_frame.calls.size();
     click(view->indexWidget(view->model()->index(row, 0)));
     click(top(QStringLiteral("yraBackup_Next")));
     if (!m_polkit->control().waitForCall(QStringLiteral("CheckAuthorization"), 10000, checks + 1))
         return false;
-    return waitFor([this] { return !m_frame.calls.isEmpty(); }, timeoutMs);
+    return waitFor([&] { return m_frame.calls.size() > frameCalls; }, timeoutMs);
 }
 
 bool TestClassicSystemBackup::emitReport(const QString &signal, const QJsonObject &payload)
@@ -603,6 +606,22 @@ void TestClassicSystemBackup::deletedPageIsMadeAnewWithTheCurrentSyncType()
     m_module->setSystemSyncType(0);
     QVERIFY(chooseCard(0));
     QVERIFY(!top(QStringLiteral("yraBackup_SystemBackupChange"))->isEnabled());
+}
+
+void TestClassicSystemBackup::demoScenarioWalksTheRoadToItsResultPage()
+{
+    QFile file(QStringLiteral(YRA_CLASSIC_DEMO_SCENARIO));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(!scenario.isEmpty());
+    QVERIFY(daemon().setScript(scenario));
+
+    QVERIFY(chooseCard(0));
+    QCOMPARE(topText(QStringLiteral("yraBackup_PartitionTextLabel")), QStringLiteral("sda3"));
+    click(top(QStringLiteral("yraBackup_SystemBackupBackUp")));
+    QVERIFY(waitFor([this] { return m_frame.topPageName() == QLatin1String("ProgressWidget"); }));
+    QVERIFY(waitFor([this] { return m_frame.topPageName() == QLatin1String("ResultWidget"); }, 20000));
+    QCOMPARE(topText(QStringLiteral("ResultWidget_resultText")), QStringLiteral("Backup successful!"));
 }
 
 VEKTA_TEST_MAIN(TestClassicSystemBackup)
