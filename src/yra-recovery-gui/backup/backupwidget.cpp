@@ -45,8 +45,7 @@ BackupWidget::BackupWidget(QWidget *parent)
 
 BackupWidget::~BackupWidget()
 {
-    // Both live outside the page's widget tree.
-    delete m_helpLabel;
+    // A popup of its own, outside the page's widget tree.
     delete m_helpDialog;
 }
 
