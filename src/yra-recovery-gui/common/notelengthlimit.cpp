@@ -13,63 +13,59 @@ NoteLengthLimit::NoteLengthLimit(QTextEdit *editor, int maxLength)
 
 NoteLengthLimit::NoteLengthLimit(QLineEdit *editor, int maxLength)
     : QObject(editor)
-    , m_lineEdit(editor)
+    , m_lineEditor(editor)
     , m_maxLength(maxLength)
 {
 }
 
-NoteLengthLimit::Cut NoteLengthLimit::cutFor(int length, int position) const
-{
-    Cut cut;
-    const int excess = length - m_maxLength;
-    cut.beforeCursor = qMin(excess, position);
-    cut.fromEnd = excess - cut.beforeCursor;
-    return cut;
-}
-
 int NoteLengthLimit::enforce()
 {
-    const int length = int(m_editor ? m_editor->toPlainText().length() : m_lineEdit->text().length());
+    const int length = int(m_editor ? m_editor->toPlainText().length() : m_lineEditor->text().length());
     if (m_cutting || length <= m_maxLength)
         return qMin(length, m_maxLength);
 
     m_cutting = true;
-    const int position = m_editor ? m_editor->textCursor().position() : m_lineEdit->cursorPosition();
-    const Cut cut = cutFor(length, position);
-    if (m_editor)
-        enforceOn(m_editor, cut, position);
-    else
-        enforceOn(m_lineEdit, cut, position);
+    const int left = m_editor ? cutTextEdit(length) : cutLineEdit(length);
     m_cutting = false;
-    return m_maxLength;
+    return left;
 }
 
-void NoteLengthLimit::enforceOn(QTextEdit *editor, const Cut &cut, int position)
+int NoteLengthLimit::cutTextEdit(int length)
 {
-    QTextCursor cursor = editor->textCursor();
+    const int excess = length - m_maxLength;
+    QTextCursor cursor = m_editor->textCursor();
+    const int position = cursor.position();
+    const int beforeCursor = qMin(excess, position);
+
     cursor.beginEditBlock();
-    if (cut.beforeCursor > 0) {
-        cursor.setPosition(position - cut.beforeCursor);
+    if (beforeCursor > 0) {
+        cursor.setPosition(position - beforeCursor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
-    if (cut.fromEnd > 0) {
+    if (excess > beforeCursor) {
         // The document's last position stands after its final character.
         cursor.movePosition(QTextCursor::End);
         const int end = cursor.position();
-        cursor.setPosition(end - cut.fromEnd, QTextCursor::KeepAnchor);
+        cursor.setPosition(end - (excess - beforeCursor), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
     cursor.endEditBlock();
-    cursor.setPosition(position - cut.beforeCursor);
-    editor->setTextCursor(cursor);
+    cursor.setPosition(position - beforeCursor);
+    m_editor->setTextCursor(cursor);
+    return m_maxLength;
 }
 
-void NoteLengthLimit::enforceOn(QLineEdit *editor, const Cut &cut, int position)
+int NoteLengthLimit::cutLineEdit(int length)
 {
-    QString text = editor->text();
-    text.remove(position - cut.beforeCursor, cut.beforeCursor);
-    text.chop(cut.fromEnd);
-    editor->setText(text);
-    editor->setCursorPosition(position - cut.beforeCursor);
+    const int excess = length - m_maxLength;
+    const int position = m_lineEditor->cursorPosition();
+    const int beforeCursor = qMin(excess, position);
+    QString text = m_lineEditor->text();
+    text.remove(position - beforeCursor, beforeCursor);
+    // Fewer characters than the excess before the cursor: the end goes.
+    text.truncate(m_maxLength);
+    m_lineEditor->setText(text);
+    m_lineEditor->setCursorPosition(position - beforeCursor);
+    return m_maxLength;
 }

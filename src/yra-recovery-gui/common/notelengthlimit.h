@@ -29,6 +29,7 @@ class NoteLengthLimit : public QObject
 public:
     /// Becomes a child of @p editor.
     NoteLengthLimit(QTextEdit *editor, int maxLength);
+    /// The same for a one-line edit; becomes a child of @p editor.
     NoteLengthLimit(QLineEdit *editor, int maxLength);
 
     int maxLength() const { return m_maxLength; }
@@ -37,19 +38,11 @@ public:
     int enforce();
 
 private:
-    /// What to cut from a text of @p length with the cursor at @p position:
-    /// the run just before the cursor and the rest from the end.
-    struct Cut
-    {
-        int beforeCursor = 0;
-        int fromEnd = 0;
-    };
-    Cut cutFor(int length, int position) const;
-    void enforceOn(QTextEdit *editor, const Cut &cut, int position);
-    void enforceOn(QLineEdit *editor, const Cut &cut, int position);
+    int cutTextEdit(int length);
+    int cutLineEdit(int length);
 
     QTextEdit *m_editor = nullptr;
-    QLineEdit *m_lineEdit = nullptr;
+    QLineEdit *m_lineEditor = nullptr;
     int m_maxLength;
     bool m_cutting = false;
 };
