@@ -151,6 +151,7 @@ private Q_SLOTS:
     void runningTaskIsAConflictAndNothingIsSent();
     void securityManagementRefusesWithoutAnyDaemonCall();
     void cancelLeavesThePage();
+    void demoScenarioRunsToTheResult();
 
 private:
     bool openDataPage();
@@ -567,6 +568,21 @@ void TestDataBackupRoad::cancelLeavesThePage()
     QTest::mouseClick(button(QStringLiteral("yra_DataBackupWidget_Cancel")), Qt::LeftButton);
     QCOMPARE(m_frame->takeCalls(), QStringList{QStringLiteral("back")});
     QVERIFY(m_daemon->control().calls(SizeCheck).isEmpty());
+}
+
+void TestDataBackupRoad::demoScenarioRunsToTheResult()
+{
+    QFile file(QStringLiteral(YRA_CLASSIC_DEMO_SCENARIO));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(!scenario.isEmpty());
+    QVERIFY(m_daemon->control().setScript(scenario));
+
+    QVERIFY(!startWithOnePath().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->topPageName(), QStringLiteral("ProgressWidget"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->topPageName(), QStringLiteral("ResultWidget"), 20000);
+    QCOMPARE(labelText(QStringLiteral("ResultWidget_resultText")), QStringLiteral("Backup successful!"));
+    QVERIFY(!windowLocked());
 }
 
 VEKTA_TEST_MAIN(TestDataBackupRoad)
