@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using Vekta::Widget::VFontSizeManager;
@@ -70,6 +71,9 @@ void InitializeRestoreZem::initUI()
     m_keepItem->setText(tr("Keep personal files and apps"));
     m_keepItem->setRadioAccessibleName(QStringLiteral("yraV20ResetToFactorySettings_savaUserDataItemRadioButton"));
     m_keepItem->setChecked(true);
+    // A lone radio button could never be unchecked again: dropping the
+    // personal files would not be on offer.
+    m_keepItem->radioButton()->setAutoExclusive(false);
     setTextColor(m_keepItem, Qt::black);
     bindFont(m_keepItem, QFont::Medium, VFontSizeManager::T6);
 

@@ -156,7 +156,10 @@ void zemFileRestoreWidget::setBackupDirectory(const QString &path)
     const QString size =
         QStringLiteral("%1 : %2G").arg(tr("Backup file size"), QString::number(total / 1073741824.0, 'f', 0));
 
-    const QString shown = m_pathLabel->fontMetrics().elidedText(path, Qt::ElideMiddle, m_pathLabel->width());
+    // A label that was never shown has no width of its own yet; the page's
+    // width is what it can take.
+    const int room = qMax(m_pathLabel->width(), width() - 80);
+    const QString shown = m_pathLabel->fontMetrics().elidedText(path, Qt::ElideMiddle, room);
     m_pathLabel->setText(shown);
     m_pathLabel->setToolTip(shown.contains(Ellipsis) ? path : QString());
     m_pathLabel->show();
