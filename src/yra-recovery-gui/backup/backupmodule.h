@@ -3,6 +3,7 @@
 #include "fileitem.h"
 #include "moduleinterface.h"
 #include "systembackuprequest.h"
+#include "v20backupreq.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -109,6 +110,10 @@ private:
     /// onError() hand on after their own checks.
     void onV20Success(const QJsonObject &report);
     void onV20Error(const QJsonObject &report);
+    /// Sends a V20 backup request and keeps its identifier; a refusal or a
+    /// failed call hands the page back with a message.
+    void sendBackupV20(const V20BackupReq &request, const QString &logLabel);
+    void showV20Refusal(int code);
 
     QPointer<BackupWidget> m_backupWidget;
     QPointer<SystemBackupWidget> m_systemBackupWidget;

@@ -268,6 +268,14 @@ void SysBackupWidgetV20::showBackupError(int retCode)
     onManualBackupErrorTypeChanged(static_cast<ErrorType>(retCode));
 }
 
+void SysBackupWidgetV20::showBackupFailure(const QString &text)
+{
+    m_loadingWidget->hide();
+    m_backupBtn->show();
+    m_tipsLabel->setText(text);
+    m_tipsLabel->show();
+}
+
 void SysBackupWidgetV20::onBackupButtonVisibleChanged(bool value)
 {
     m_backupBtn->setVisible(value);

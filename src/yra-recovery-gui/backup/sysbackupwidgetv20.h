@@ -48,6 +48,8 @@ public:
     void resetBackupState();
     /// Back to "Back Up" with the message for the daemon's @p retCode.
     void showBackupError(int retCode);
+    /// Back to "Back Up" with @p text, when a request did not get through.
+    void showBackupFailure(const QString &text);
 
 Q_SIGNALS:
     void requestSetManualBackupDirectory(const QString &path);

@@ -195,6 +195,15 @@ void InitializeRestoreZem::doSuccess()
     Q_EMIT cancelInitRestore();
 }
 
+void InitializeRestoreZem::showFailure(const QString &text)
+{
+    m_loadingWidget->hide();
+    m_startButton->show();
+    m_keepItem->setEnabled(true);
+    m_tipsLabel->setText(text);
+    m_tipsLabel->show();
+}
+
 void InitializeRestoreZem::showError(int retCode)
 {
     m_startButton->show();

@@ -39,6 +39,9 @@ public:
     void doSuccess();
     /// Back to "Start Restore" with the message for the daemon's @p retCode.
     void showError(int retCode);
+    /// Back to the start button with @p text, when a request did not get
+    /// through.
+    void showFailure(const QString &text);
     /// Back to "Start Restore" after a cancellation.
     void onCancelSuccess();
 

@@ -250,6 +250,14 @@ void SysRestoreWidgetV20::refreshRestorePoints()
     loadRestorePoints();
 }
 
+void SysRestoreWidgetV20::showFailure(const QString &text)
+{
+    m_loadingWidget->hide();
+    m_restoreButton->show();
+    m_tipsLabel->setText(text);
+    m_tipsLabel->show();
+}
+
 void SysRestoreWidgetV20::showError(int retCode)
 {
     m_loadingWidget->hide();

@@ -52,6 +52,9 @@ public:
     void refreshRestorePoints();
     /// Back to "Restore Now" with the message for the daemon's @p retCode.
     void showError(int retCode);
+    /// Back to the start button with @p text, when a request did not get
+    /// through.
+    void showFailure(const QString &text);
 
 Q_SIGNALS:
     void requestSystemRestore(bool formatData);
