@@ -2,10 +2,13 @@
 
 #include "backupinfo.h"
 #include "moduleinterface.h"
+#include "v20restorereq.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class AuthorityUtils;
 class DefaultDataRestoreWidget;
@@ -106,6 +109,14 @@ private:
     /// and onError() hand on after their own checks.
     void onV20Success(int operateType);
     void onV20Error(int operateType, int retCode);
+    static V20RestoreReq v20RestoreRequest(int operateType, const QString &backupDir, bool formatData,
+                                           int actionType);
+    /// Sends a V20 restore request and keeps its identifier: the daemon's
+    /// answer (0 accepted, navigation held), or none when the call failed.
+    std::optional<int> sendRestoreV20(const V20RestoreReq &request, const QString &logLabel);
+    /// Sends the V20 cancellation of @p operateType; false when the call
+    /// failed.
+    bool sendCancelV20(int operateType, const QString &logName);
 
     QPointer<RestoreWidget> m_restoreWidget;
     QPointer<SystemRestoreWidget> m_systemRestoreWidget;
