@@ -142,3 +142,7 @@ void RestoreModule::onV20Error(int operateType, int retCode)
     }
     m_pages->restoreNavigation();
 }
+
+void RestoreModule::showSysRestoreWidgetV20()
+{
+}
