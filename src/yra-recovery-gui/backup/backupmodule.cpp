@@ -7,6 +7,7 @@
 #include "operatetype.h"
 #include "operationid.h"
 #include "operationpages.h"
+#include "sysbackupwidgetv20.h"
 #include "systembackupwidget.h"
 #include "utils.h"
 
@@ -52,6 +53,8 @@ BackupModule::~BackupModule()
         delete m_backupWidget;
     if (m_systemBackupWidget && !m_systemBackupWidget->parent())
         delete m_systemBackupWidget;
+    if (m_sysBackupWidgetV20 && !m_sysBackupWidgetV20->parent())
+        delete m_sysBackupWidgetV20;
     // Their destructors wait for their worker threads.
     delete m_adminAuthority;
     delete m_commonAuthority;

@@ -162,12 +162,10 @@ void BackupModule::onV20Success(const QJsonObject &report)
         else if (operateType == V20CancelBackupType)
             m_sysBackupWidgetV20->resetBackupState();
     }
-    m_pages->restoreNavigation();
 }
 
 void BackupModule::onV20Error(const QJsonObject &report)
 {
-    m_pages->restoreNavigation();
     V20Response response;
     readV20ResponseJson(response, report);
     const bool backup = response.operateType == V20FullBackupType || response.operateType == V20SystemBackupType;

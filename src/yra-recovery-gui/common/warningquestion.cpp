@@ -12,7 +12,7 @@ bool WarningQuestion::ask(QWidget *parent) const
 {
     VDialog dialog(parent);
     dialog.setAccessibleName(names.dialog);
-    dialog.setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+    dialog.setIcon(QIcon::fromTheme(iconName));
     if (!title.isEmpty())
         dialog.setTitle(title);
     dialog.setMessage(message);

@@ -7,7 +7,7 @@ class QWidget;
 
 /**
  * The two-button warning question of the V20 pages and the reset pages:
- * the theme's "dialog-warning" icon, a normal cancel button and a default
+ * a theme icon ("dialog-warning" unless told otherwise), a normal cancel button and a default
  * confirm button in warning style, centred over its parent.
  *
  *   WarningQuestion question{tr("Cancel", "button"), tr("Reboot and Restore"),
@@ -39,6 +39,8 @@ struct WarningQuestion
     Names names;
     QString title;
     QString message;
+    /// The theme icon's name.
+    QString iconName = QStringLiteral("dialog-warning");
     /// A fixed size for the dialog; none when empty.
     QSize fixedSize;
     /// Takes the fixed size from keepFilesDialogSize() for the dialog's own

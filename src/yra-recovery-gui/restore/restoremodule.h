@@ -134,6 +134,22 @@ private:
     /// failed.
     bool sendCancelV20(int operateType, const QString &logName);
 
+    /// The factory reset's question; true when the user confirmed.
+    bool confirmFactoryReset();
+    /// The factory reset's roads after the confirmation.
+    void resetFromInitialImage();
+    void resetAtomicUpdate();
+    void resetImmutableSystem();
+    /// A red message on the start page's tips line.
+    void showStartPageError(const QString &text);
+
+    /// The busy state and text of whichever page of the image-file restore
+    /// is shown: the start page, else the image-file page.
+    void setImageFileTips(bool busy, const QString &text);
+    /// Ends the wait for the image-file space check with @p text and hands
+    /// the window back.
+    void endImageFileWait(const QString &text);
+
     QPointer<RestoreWidget> m_restoreWidget;
     QPointer<SystemRestoreWidget> m_systemRestoreWidget;
     QPointer<SysRestoreWidgetV20> m_sysRestoreWidgetV20;
@@ -146,6 +162,9 @@ private:
     int m_systemSyncType = -1;
     int m_userDataSyncType = -1;
     QString m_imgFilePath;
+    /// The images sent to the daemon's space check, while its answer is
+    /// awaited.
+    QString m_zemFilePath;
     QString m_curSysOpID;
     QString m_curUserDataOpID;
     AuthorityUtils *m_adminAuthority = nullptr;

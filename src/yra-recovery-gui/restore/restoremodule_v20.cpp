@@ -9,6 +9,8 @@
 #include "restoremodule.h"
 
 #include "comcorveldaemonyrarecoveryinterface.h"
+#include "common.h"
+#include "frameproxyinterface.h"
 #include "errortype.h"
 #include "initializerestorezem.h"
 #include "operatetype.h"
@@ -98,7 +100,6 @@ void RestoreModule::onCancelRestoreV20()
 
 void RestoreModule::onV20Success(int operateType)
 {
-    m_pages->restoreNavigation();
     switch (operateType) {
     case V20RestoreType:
         if (m_sysRestoreWidgetV20)
@@ -140,9 +141,28 @@ void RestoreModule::onV20Error(int operateType, int retCode)
     default:
         break;
     }
-    m_pages->restoreNavigation();
 }
 
 void RestoreModule::showSysRestoreWidgetV20()
 {
+    if (!m_sysRestoreWidgetV20) {
+        m_sysRestoreWidgetV20 = new SysRestoreWidgetV20(nullptr);
+        connect(m_sysRestoreWidgetV20, &SysRestoreWidgetV20::requestManualRestore, this,
+                &RestoreModule::onManualRestoreV20);
+        connect(m_sysRestoreWidgetV20, &SysRestoreWidgetV20::cancelRestore, this, &RestoreModule::onCancelRestoreV20);
+    }
+    if (m_isSecurityEnhance) {
+        if (Common::isSysadmUser()) {
+            m_sysRestoreWidgetV20->setTipsVisible(false);
+        } else {
+            m_sysRestoreWidgetV20->setOptionsEnabled(false);
+            m_sysRestoreWidgetV20->setLockTips(tr("The system has enabled security management and the backup and "
+                                                  "restore function cannot be used. Please contact the "
+                                                  "administrator."));
+            m_sysRestoreWidgetV20->setTipsVisible(true);
+        }
+    }
+    m_sysRestoreWidgetV20->resetChooser();
+    if (m_frameProxy)
+        m_frameProxy->pushPage(this, m_sysRestoreWidgetV20);
 }

@@ -343,8 +343,8 @@ void SysRestoreWidgetV20::restore()
         }
         if (!question.ask(this))
             return;
-        Q_EMIT requestSystemRestore(!keep);
         startBusy();
+        Q_EMIT requestSystemRestore(!keep);
         return;
     }
 
@@ -359,8 +359,9 @@ void SysRestoreWidgetV20::restore()
         onManualRestoreErrorChanged(V20InvalidBackupFile);
         return;
     }
-    Q_EMIT requestManualRestore(directory);
+    // Busy first: the module may hand the page back before the emit returns.
     startBusy();
+    Q_EMIT requestManualRestore(directory);
 }
 
 void SysRestoreWidgetV20::showEvent(QShowEvent *event)
