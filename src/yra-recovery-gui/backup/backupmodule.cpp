@@ -8,6 +8,7 @@
 #include "operatetype.h"
 #include "operationid.h"
 #include "operationpages.h"
+#include "sysbackupwidgetv20.h"
 #include "systembackupwidget.h"
 #include "userdatabackupselectwidget.h"
 #include "userdatabackupwidget.h"
@@ -61,6 +62,8 @@ BackupModule::~BackupModule()
         delete m_userDataBackupSelectWidget;
     if (m_userDataBackupWidget && !m_userDataBackupWidget->parent())
         delete m_userDataBackupWidget;
+    if (m_sysBackupWidgetV20 && !m_sysBackupWidgetV20->parent())
+        delete m_sysBackupWidgetV20;
     // Their destructors wait for their worker threads.
     delete m_adminAuthority;
     delete m_commonAuthority;

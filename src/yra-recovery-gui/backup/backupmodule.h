@@ -4,6 +4,7 @@
 #include "moduleinterface.h"
 #include "systembackuprequest.h"
 #include "userdatabackuprequest.h"
+#include "v20backupreq.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -138,6 +139,10 @@ private:
     /// the call; the identifier check of an error is onV20Error()'s.
     void onV20Success(const QJsonObject &report);
     void onV20Error(const QJsonObject &report);
+    /// Sends a V20 backup request and keeps its identifier; a refusal or a
+    /// failed call hands the page back with a message.
+    void sendBackupV20(const V20BackupReq &request, const QString &logLabel);
+    void showV20Refusal(int code);
 
     QPointer<BackupWidget> m_backupWidget;
     QPointer<SystemBackupWidget> m_systemBackupWidget;
