@@ -6,7 +6,7 @@
 // a message on the page and no reboot.
 
 #include "backupmodule.h"
-#include "classicscene.h"
+#include "classicmodulescene.h"
 #include "sysbackupwidgetv20.h"
 #include "vektatestmain.h"
 
@@ -57,16 +57,16 @@ private:
     QString tips() const;
     QJsonObject v20Report(int operateType, const QString &operateID, int retCode = 0) const;
 
-    std::unique_ptr<ClassicScene> m_scene;
+    std::unique_ptr<ClassicModuleScene> m_scene;
     std::unique_ptr<BackupModule> m_module;
 };
 
 void TestV20BackupRoad::initTestCase()
 {
-    m_scene = std::make_unique<ClassicScene>();
-    m_scene->answer(QStringLiteral("BackupV20"), ClassicScene::reply({0}));
-    m_scene->answer(QStringLiteral("CancelBackupOrRestore20"), ClassicScene::reply({0}));
-    m_scene->answer(QStringLiteral("Remove"), ClassicScene::reply({0}));
+    m_scene = std::make_unique<ClassicModuleScene>();
+    m_scene->answer(QStringLiteral("BackupV20"), ClassicModuleScene::reply({0}));
+    m_scene->answer(QStringLiteral("CancelBackupOrRestore20"), ClassicModuleScene::reply({0}));
+    m_scene->answer(QStringLiteral("Remove"), ClassicModuleScene::reply({0}));
     QVERIFY(m_scene->start());
     m_module = std::make_unique<BackupModule>(&m_scene->frame, m_scene->proxy.get());
     m_module->initialize();
@@ -77,9 +77,9 @@ void TestV20BackupRoad::initTestCase()
 
 void TestV20BackupRoad::init()
 {
-    ClassicScene::setDialogAnswers({{RebootQuestion, 1}});
-    QVERIFY(m_scene->update({{QStringLiteral("BackupV20"), ClassicScene::reply({0})},
-                             {QStringLiteral("Remove"), ClassicScene::reply({0})}}));
+    ClassicModuleScene::setDialogAnswers({{RebootQuestion, 1}});
+    QVERIFY(m_scene->update({{QStringLiteral("BackupV20"), ClassicModuleScene::reply({0})},
+                             {QStringLiteral("Remove"), ClassicModuleScene::reply({0})}}));
     m_scene->tools.clearCalls();
     // Every case starts on the page, ready for "Back Up".
     QCOMPARE(m_scene->frame.topPageName(), V20Page);
@@ -174,7 +174,7 @@ void TestV20BackupRoad::backupThenRebootOrCancel()
     QFETCH(int, operateType);
     QFETCH(int, actionType);
     QFETCH(QString, removed);
-    ClassicScene::setDialogAnswers({{RebootQuestion, answer}});
+    ClassicModuleScene::setDialogAnswers({{RebootQuestion, answer}});
     const int removals = int(m_scene->requests(QStringLiteral("Remove")).size());
     const int cancels = int(m_scene->requests(QStringLiteral("CancelBackupOrRestore20")).size());
 
@@ -245,9 +245,9 @@ void TestV20BackupRoad::refusedOrFailedBackupEndsWithAMessage_data()
 {
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<QString>("text");
-    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
-    QTest::newRow("refused, no space") << ClassicScene::reply({1}) << QStringLiteral("Insufficient disk space");
-    QTest::newRow("refused, the daemon's own code") << ClassicScene::reply({42})
+    QTest::newRow("failed call") << ClassicModuleScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused, no space") << ClassicModuleScene::reply({1}) << QStringLiteral("Insufficient disk space");
+    QTest::newRow("refused, the daemon's own code") << ClassicModuleScene::reply({42})
                                                     << QStringLiteral("Sorry, backup failed!");
 }
 
@@ -274,8 +274,8 @@ void TestV20BackupRoad::failedRemovalDoesNotReboot_data()
 {
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<QString>("text");
-    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
-    QTest::newRow("refused") << ClassicScene::reply({3}) << QStringLiteral("Sorry, backup failed!");
+    QTest::newRow("failed call") << ClassicModuleScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused") << ClassicModuleScene::reply({3}) << QStringLiteral("Sorry, backup failed!");
 }
 
 void TestV20BackupRoad::failedRemovalDoesNotReboot()

@@ -6,7 +6,7 @@
 // and its answer. Every request the daemon refuses or does not answer ends
 // the busy state with a message.
 
-#include "classicscene.h"
+#include "classicmodulescene.h"
 #include "restoremodule.h"
 #include "vektatestmain.h"
 
@@ -74,7 +74,7 @@ private:
     QString startTips() const;
     QString imageTips() const;
 
-    std::unique_ptr<ClassicScene> m_scene;
+    std::unique_ptr<ClassicModuleScene> m_scene;
     std::unique_ptr<RestoreModule> m_module;
     QHash<QString, int> m_before;
     QString m_images;
@@ -82,20 +82,20 @@ private:
 
 void TestClassicResetRoad::initTestCase()
 {
-    m_scene = std::make_unique<ClassicScene>();
-    m_scene->answer(QStringLiteral("CheckZemFileSpace"), ClassicScene::reply({0}));
-    m_scene->answer(QStringLiteral("OStreeFactoryRestore"), ClassicScene::reply({0}));
-    m_scene->answer(QStringLiteral("SystemRestore"), ClassicScene::reply({0}));
+    m_scene = std::make_unique<ClassicModuleScene>();
+    m_scene->answer(QStringLiteral("CheckZemFileSpace"), ClassicModuleScene::reply({0}));
+    m_scene->answer(QStringLiteral("OStreeFactoryRestore"), ClassicModuleScene::reply({0}));
+    m_scene->answer(QStringLiteral("SystemRestore"), ClassicModuleScene::reply({0}));
     QVERIFY(m_scene->start());
     m_images = m_scene->partition.filePath(QStringLiteral("v20/new"));
 }
 
 void TestClassicResetRoad::init()
 {
-    ClassicScene::setDialogAnswers({{Confirmation, 1}});
-    QVERIFY(m_scene->update({{QStringLiteral("CheckZemFileSpace"), ClassicScene::reply({0})},
-                             {QStringLiteral("OStreeFactoryRestore"), ClassicScene::reply({0})},
-                             {QStringLiteral("SystemRestore"), ClassicScene::reply({0})}}));
+    ClassicModuleScene::setDialogAnswers({{Confirmation, 1}});
+    QVERIFY(m_scene->update({{QStringLiteral("CheckZemFileSpace"), ClassicModuleScene::reply({0})},
+                             {QStringLiteral("OStreeFactoryRestore"), ClassicModuleScene::reply({0})},
+                             {QStringLiteral("SystemRestore"), ClassicModuleScene::reply({0})}}));
     m_before.clear();
     for (const QString &member : Members)
         m_before.insert(member, int(m_scene->requests(member).size()));
@@ -216,12 +216,12 @@ void TestClassicResetRoad::resetTakesTheRoadThatFitsTheSystem()
     QFETCH(QString, backups);
     QFETCH(QString, page);
     if (storedMajor <= 22) // were the newer releases' confirmation asked, the reset would stop there
-        ClassicScene::setDialogAnswers({{Confirmation, 0}, {QStringLiteral("InitializeRestoreZem_WarningDialog"), 0}});
+        ClassicModuleScene::setDialogAnswers({{Confirmation, 0}, {QStringLiteral("InitializeRestoreZem_WarningDialog"), 0}});
     m_scene->setOsMajorVersion(fileMajor);
     m_scene->setImmutable(immutable);
     QVERIFY(m_scene->setAtomicUpdate(atomicUpdate));
-    QVERIFY(m_scene->update({{QStringLiteral("HasInitBackZemFile"), ClassicScene::reply({initialImage})},
-                             {QStringLiteral("ListSystemBackup"), ClassicScene::reply({backups})}}));
+    QVERIFY(m_scene->update({{QStringLiteral("HasInitBackZemFile"), ClassicModuleScene::reply({initialImage})},
+                             {QStringLiteral("ListSystemBackup"), ClassicModuleScene::reply({backups})}}));
     newModule(storedMajor, syncType);
     if (page == ImagePage) {
         // The initial image is restored from the start page.
@@ -249,19 +249,19 @@ void TestClassicResetRoad::refusedOrFailedResetEndsWithAMessage_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<QString>("tips");
-    QTest::newRow("atomic reset fails") << QStringLiteral("OStreeFactoryRestore") << ClassicScene::failure()
+    QTest::newRow("atomic reset fails") << QStringLiteral("OStreeFactoryRestore") << ClassicModuleScene::failure()
                                         << QStringLiteral("DBus error, please try again");
     QTest::newRow("atomic reset refused: upgrade running")
-        << QStringLiteral("OStreeFactoryRestore") << ClassicScene::reply({16}) << QStringLiteral("OSTree is Running, please wait");
+        << QStringLiteral("OStreeFactoryRestore") << ClassicModuleScene::reply({16}) << QStringLiteral("OSTree is Running, please wait");
     QTest::newRow("atomic reset refused: no initial backup")
-        << QStringLiteral("OStreeFactoryRestore") << ClassicScene::reply({15}) << NoInitialBackup;
-    QTest::newRow("immutable reset fails") << QStringLiteral("SystemRestore") << ClassicScene::failure()
+        << QStringLiteral("OStreeFactoryRestore") << ClassicModuleScene::reply({15}) << NoInitialBackup;
+    QTest::newRow("immutable reset fails") << QStringLiteral("SystemRestore") << ClassicModuleScene::failure()
                                            << QStringLiteral("DBus error, please try again");
-    QTest::newRow("immutable reset refused") << QStringLiteral("SystemRestore") << ClassicScene::reply({16})
+    QTest::newRow("immutable reset refused") << QStringLiteral("SystemRestore") << ClassicModuleScene::reply({16})
                                              << QStringLiteral("Sorry, restore failed!");
-    QTest::newRow("initial image check fails") << QStringLiteral("CheckZemFileSpace") << ClassicScene::failure()
+    QTest::newRow("initial image check fails") << QStringLiteral("CheckZemFileSpace") << ClassicModuleScene::failure()
                                                << QStringLiteral("DBus error, please try again");
-    QTest::newRow("initial image check refused") << QStringLiteral("CheckZemFileSpace") << ClassicScene::reply({2})
+    QTest::newRow("initial image check refused") << QStringLiteral("CheckZemFileSpace") << ClassicModuleScene::reply({2})
                                                  << NoSpace;
 }
 
@@ -273,9 +273,9 @@ void TestClassicResetRoad::refusedOrFailedResetEndsWithAMessage()
     QVERIFY(m_scene->setAtomicUpdate(member == QLatin1String("OStreeFactoryRestore")));
     m_scene->setOsMajorVersion(member == QLatin1String("CheckZemFileSpace") ? 20 : 25);
     QVERIFY(m_scene->update({{member, answer},
-                             {QStringLiteral("HasInitBackZemFile"), ClassicScene::reply({true})},
+                             {QStringLiteral("HasInitBackZemFile"), ClassicModuleScene::reply({true})},
                              {QStringLiteral("ListSystemBackup"),
-                              ClassicScene::reply({backupList({record(QStringLiteral("{initial}"), 23, 2)})})}}));
+                              ClassicModuleScene::reply({backupList({record(QStringLiteral("{initial}"), 23, 2)})})}}));
     newModule(25, 5);
     m_scene->frame.takeCalls();
     pressResetCard();
@@ -369,9 +369,9 @@ void TestClassicResetRoad::imageFileSpaceCheckRefusedOrFailed_data()
 {
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<QString>("tips");
-    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
-    QTest::newRow("refused, no space") << ClassicScene::reply({2}) << NoSpace;
-    QTest::newRow("refused, the daemon's own code") << ClassicScene::reply({21}) << QStringLiteral("Sorry, restore failed!");
+    QTest::newRow("failed call") << ClassicModuleScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused, no space") << ClassicModuleScene::reply({2}) << NoSpace;
+    QTest::newRow("refused, the daemon's own code") << ClassicModuleScene::reply({21}) << QStringLiteral("Sorry, restore failed!");
 }
 
 void TestClassicResetRoad::imageFileSpaceCheckRefusedOrFailed()

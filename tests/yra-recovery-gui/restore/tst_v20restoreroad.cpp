@@ -5,7 +5,7 @@
 // fake systemctl. Every request the daemon refuses or does not answer ends
 // with a message on the page.
 
-#include "classicscene.h"
+#include "classicmodulescene.h"
 #include "restoremodule.h"
 #include "vektatestmain.h"
 
@@ -61,15 +61,15 @@ private:
     void pressRestoreNow();
     QJsonObject v20Report(int operateType, const QString &operateID, int retCode = 0) const;
 
-    std::unique_ptr<ClassicScene> m_scene;
+    std::unique_ptr<ClassicModuleScene> m_scene;
     std::unique_ptr<RestoreModule> m_module;
 };
 
 void TestV20RestoreRoad::initTestCase()
 {
-    m_scene = std::make_unique<ClassicScene>();
-    m_scene->answer(QStringLiteral("SystemRestoreV20"), ClassicScene::reply({0}));
-    m_scene->answer(QStringLiteral("CancelBackupOrRestore20"), ClassicScene::reply({0}));
+    m_scene = std::make_unique<ClassicModuleScene>();
+    m_scene->answer(QStringLiteral("SystemRestoreV20"), ClassicModuleScene::reply({0}));
+    m_scene->answer(QStringLiteral("CancelBackupOrRestore20"), ClassicModuleScene::reply({0}));
     m_scene->tree.write(QStringLiteral("/recovery/backup/initial.zem"), "image");
     QVERIFY(m_scene->start());
     m_module = std::make_unique<RestoreModule>(&m_scene->frame, m_scene->proxy.get());
@@ -82,11 +82,11 @@ void TestV20RestoreRoad::init()
 {
     // The stored version 20 takes the V20 reset without the confirmation of
     // the newer releases: were it asked, the reset would stop there.
-    ClassicScene::setDialogAnswers({{RestoreQuestion, 0},
+    ClassicModuleScene::setDialogAnswers({{RestoreQuestion, 0},
                                     {ResetConfirmation, 1},
                                     {ResetQuestion, 0},
                                     {QStringLiteral("RestoreModule_FactoryResetDialog"), 0}});
-    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicScene::reply({0})}}));
+    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicModuleScene::reply({0})}}));
     m_scene->tools.clearCalls();
 }
 
@@ -150,7 +150,7 @@ void TestV20RestoreRoad::restoreFromDirectoryThenRebootOrCancel_data()
 void TestV20RestoreRoad::restoreFromDirectoryThenRebootOrCancel()
 {
     QFETCH(int, answer);
-    ClassicScene::setDialogAnswers({{RestoreQuestion, answer}});
+    ClassicModuleScene::setDialogAnswers({{RestoreQuestion, answer}});
     openPage(0, V20Page);
     m_scene->named<QRadioButton>(QStringLiteral("SystemRestore_RestoreFromBackupFileRadioButton"))->click();
     const QString directory = m_scene->partition.filePath(QStringLiteral("v20/new"));
@@ -241,9 +241,9 @@ void TestV20RestoreRoad::refusedOrFailedRestoreEndsWithAMessage_data()
 {
     QTest::addColumn<QJsonObject>("answer");
     QTest::addColumn<QString>("text");
-    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
-    QTest::newRow("refused, invalid path") << ClassicScene::reply({3}) << QStringLiteral("Invalid path");
-    QTest::newRow("refused, the daemon's own code") << ClassicScene::reply({9}) << QStringLiteral("Sorry, restore failed!");
+    QTest::newRow("failed call") << ClassicModuleScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused, invalid path") << ClassicModuleScene::reply({3}) << QStringLiteral("Invalid path");
+    QTest::newRow("refused, the daemon's own code") << ClassicModuleScene::reply({9}) << QStringLiteral("Sorry, restore failed!");
 }
 
 void TestV20RestoreRoad::refusedOrFailedRestoreEndsWithAMessage()
@@ -278,7 +278,7 @@ void TestV20RestoreRoad::resetThenRebootOrCancel()
 {
     QFETCH(bool, keep);
     QFETCH(int, answer);
-    ClassicScene::setDialogAnswers({{ResetConfirmation, 1}, {ResetQuestion, answer},
+    ClassicModuleScene::setDialogAnswers({{ResetConfirmation, 1}, {ResetQuestion, answer},
                                     {QStringLiteral("RestoreModule_FactoryResetDialog"), 0}});
     openPage(2, ResetPage);
     auto *keepRadio = m_scene->named<QRadioButton>(QStringLiteral("yraV20ResetToFactorySettings_savaUserDataItemRadioButton"));
@@ -311,7 +311,7 @@ void TestV20RestoreRoad::resetThenRebootOrCancel()
 
 void TestV20RestoreRoad::failedResetEndsWithAMessage()
 {
-    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicScene::failure()}}));
+    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicModuleScene::failure()}}));
     openPage(2, ResetPage);
     const int sent = int(m_scene->requests(QStringLiteral("SystemRestoreV20")).size());
     QTest::mouseClick(button(QStringLiteral("ResetToFactorySettings_StartRestore")), Qt::LeftButton);

@@ -5,8 +5,8 @@
 // daemon, polkit, atomic-upgrade and disk-service simulators, fake
 // systemctl, pkexec and corvel-immutable-ctl, and a fixture tree.
 //
-//   ClassicScene scene;
-//   scene.answer("BackupV20", ClassicScene::reply({0}));
+//   ClassicModuleScene scene;
+//   scene.answer("BackupV20", ClassicModuleScene::reply({0}));
 //   QVERIFY(scene.start());
 //   auto *module = new BackupModule(&scene.frame, scene.proxy.get());
 
@@ -31,10 +31,10 @@
 
 #include <memory>
 
-class ClassicScene
+class ClassicModuleScene
 {
 public:
-    ClassicScene()
+    ClassicModuleScene()
         : daemon(QStringLiteral(YRA_DAEMON_SIM), QStringLiteral("com.corvel.yrarecovery"))
         , polkit(QStringLiteral(YRA_POLKIT_SIM), QStringLiteral("org.freedesktop.PolicyKit1"))
         , atomic(QStringLiteral(YRA_ATOMICUPGRADE_SIM), QStringLiteral("org.corvel.AtomicUpgrade1"))
