@@ -954,68 +954,68 @@
     <name>InitializeRestoreZem</name>
     <message>
         <source>Reset to factory settings</source>
-        <translation type="unfinished">恢复出厂设置</translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>Keep personal files and apps</source>
-        <translation type="unfinished">保留个人文件和应用</translation>
+        <translation>保留个人文件和应用</translation>
     </message>
     <message>
         <source>Select keep personal files will keep your personal data while reset your system to factory settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保留个人文件，将在恢复出厂设置的同时保留您的个人数据。</translation>
     </message>
     <message>
         <source>Applying changes to your system...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将更改应用到系统...</translation>
     </message>
     <message>
         <source>Start Restore</source>
-        <translation type="unfinished">开始还原</translation>
+        <translation>开始还原</translation>
     </message>
     <message>
         <source>The initial backup file does not exist, so your system cannot be reset to factory settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>初始备份文件不存在，无法恢复出厂设置。</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Confirm and Reset</source>
-        <translation type="unfinished">确认并恢复</translation>
+        <translation>确认并恢复</translation>
     </message>
     <message>
         <source>Keep Personal Files</source>
-        <translation type="unfinished">保留个人文件</translation>
+        <translation>保留个人文件</translation>
     </message>
     <message>
         <source>It will reset data on your system disk but keep your personal data. You need to create an account with the same username as the current user so that you can access your personal data later. Please confirm before proceeding.</source>
-        <translation type="unfinished">此操作将重置系统盘上的数据，但会保留您的个人数据。您需要创建一个与当前用户同名的账户，以便之后访问您的个人数据。请确认后再继续。</translation>
+        <translation>此操作将重置系统盘上的数据，但会保留您的个人数据。您需要创建一个与当前用户同名的账户，以便之后访问您的个人数据。请确认后再继续。</translation>
     </message>
     <message>
         <source>Reset to Factory Settings</source>
-        <translation type="unfinished">恢复出厂设置</translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>It will permanently clear data of all users on this device, please confirm before proceeding</source>
-        <translation type="unfinished">此操作将永久清除本设备上所有用户的数据，请确认后再继续</translation>
+        <translation>此操作将永久清除本设备上所有用户的数据，请确认后再继续</translation>
     </message>
     <message>
         <source>Reboot and Restore</source>
-        <translation type="unfinished">重启并还原</translation>
+        <translation>重启并还原</translation>
     </message>
     <message>
         <source>System restore is ready. Do you want to reboot and restore your system now?</source>
-        <translation type="unfinished">系统还原已准备就绪，是否立即重启并还原系统？</translation>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
     </message>
     <message>
         <source>Invalid path</source>
-        <translation type="unfinished"></translation>
+        <translation>路径无效</translation>
     </message>
     <message>
         <source>The initial backup file is broken, so your system cannot be reset to factory settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>初始备份文件已损坏，无法恢复出厂设置。</translation>
     </message>
 </context>
 <context>
@@ -1131,11 +1131,11 @@
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Start Restore</source>
-        <translation type="unfinished">开始还原</translation>
+        <translation>开始还原</translation>
     </message>
 </context>
 <context>
@@ -1275,19 +1275,19 @@
     </message>
     <message>
         <source>It is unavailable for corvel alpha version</source>
-        <translation type="unfinished"></translation>
+        <translation>此功能在corvel alpha版本中不可用</translation>
     </message>
     <message>
         <source>Unable to perform the system restore: insufficient disk space</source>
-        <translation type="unfinished"></translation>
+        <translation>无法执行系统还原：磁盘空间不足</translation>
     </message>
     <message>
         <source>Confirm and Reset</source>
-        <translation type="unfinished">确认并恢复</translation>
+        <translation>确认并恢复</translation>
     </message>
     <message>
         <source>It will restore data on your system disk, clear your username and password, but keep your personal data, please confirm before proceeding.</source>
-        <translation type="unfinished"></translation>
+        <translation>此操作将还原系统盘上的数据，清除您的用户名和密码，但会保留您的个人数据，请确认后再继续。</translation>
     </message>
 </context>
 <context>
@@ -1409,176 +1409,176 @@
     <name>SysBackupWidgetV20</name>
     <message>
         <source>Back Up</source>
-        <translation type="unfinished"></translation>
+        <translation>备份</translation>
     </message>
     <message>
         <source>System Backup</source>
-        <translation type="unfinished">系统备份</translation>
+        <translation>系统备份</translation>
     </message>
     <message>
         <source>The data in the boot partition (/boot), root partition (/) and directories /opt and /var will be backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>将备份引导分区（/boot）、根分区（/）以及/opt和/var目录中的数据。</translation>
     </message>
     <message>
         <source>Full Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>完整备份</translation>
     </message>
     <message>
         <source>Data in all partitions will be backed up.</source>
-        <translation type="unfinished"></translation>
+        <translation>将备份所有分区中的数据。</translation>
     </message>
     <message>
         <source>Select a path to save backup files</source>
-        <translation type="unfinished"></translation>
+        <translation>选择备份文件的保存路径</translation>
     </message>
     <message>
         <source>New Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>新建备份</translation>
     </message>
     <message>
         <source>System Incremental Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>系统增量备份</translation>
     </message>
     <message>
         <source>System backup</source>
-        <translation type="unfinished">系统备份</translation>
+        <translation>系统备份</translation>
     </message>
     <message>
         <source>Backup Type</source>
-        <translation type="unfinished"></translation>
+        <translation>备份类型</translation>
     </message>
     <message>
         <source>Saving Method</source>
-        <translation type="unfinished"></translation>
+        <translation>保存方式</translation>
     </message>
     <message>
         <source>Applying changes to your system...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将更改应用到系统...</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Reboot and Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>重启并备份</translation>
     </message>
     <message>
         <source>System backup is ready. Do you want to reboot and backup your system now?</source>
-        <translation type="unfinished"></translation>
+        <translation>系统备份已准备就绪，是否立即重启并备份系统？</translation>
     </message>
     <message>
         <source>Insufficient disk space</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘空间不足</translation>
     </message>
     <message>
         <source>The file system is not supported for backup. Please select one in ext4, btrfs, xfs, reiserfs format.</source>
-        <translation type="unfinished"></translation>
+        <translation>该文件系统不支持备份，请选择ext4、btrfs、xfs、reiserfs格式磁盘上的目录。</translation>
     </message>
     <message>
         <source>Invalid path</source>
-        <translation type="unfinished"></translation>
+        <translation>路径无效</translation>
     </message>
     <message>
         <source>The storage location cannot be in source disk, please reselect</source>
-        <translation type="unfinished"></translation>
+        <translation>存储位置不能位于源磁盘上，请重新选择</translation>
     </message>
     <message>
         <source>Cannot back up data to the read-only device</source>
-        <translation type="unfinished">无法将数据备份到只读设备</translation>
+        <translation>无法将数据备份到只读设备</translation>
     </message>
     <message>
         <source>This directory cannot be used to store backup files, please select a different directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>该目录不能用于存储备份文件，请选择其他目录。</translation>
     </message>
 </context>
 <context>
     <name>SysRestoreWidgetV20</name>
     <message>
         <source>Keep personal files and apps</source>
-        <translation type="unfinished">保留个人文件和应用</translation>
+        <translation>保留个人文件和应用</translation>
     </message>
     <message>
         <source>Backup directory</source>
-        <translation type="unfinished">备份目录</translation>
+        <translation>备份目录</translation>
     </message>
     <message>
         <source>Restore Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即还原</translation>
     </message>
     <message>
         <source>Restore from backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>从备份文件还原</translation>
     </message>
     <message>
         <source>Restore from a restore point</source>
-        <translation type="unfinished"></translation>
+        <translation>从还原点还原</translation>
     </message>
     <message>
         <source>System Restore</source>
-        <translation type="unfinished">系统还原</translation>
+        <translation>系统还原</translation>
     </message>
     <message>
         <source>Please choose the restore method</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择还原方式</translation>
     </message>
     <message>
         <source>Applying changes to your system...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在将更改应用到系统...</translation>
     </message>
     <message>
         <source>Reset to factory settings</source>
-        <translation type="unfinished">恢复出厂设置</translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>The initial backup file does not exist, so your system cannot be reset to factory settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>初始备份文件不存在，无法恢复出厂设置。</translation>
     </message>
     <message>
         <source>Cancel</source>
         <comment>button</comment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Reboot and Restore</source>
-        <translation type="unfinished">重启并还原</translation>
+        <translation>重启并还原</translation>
     </message>
     <message>
         <source>System restore is ready. Do you want to reboot and restore your system now?</source>
-        <translation type="unfinished">系统还原已准备就绪，是否立即重启并还原系统？</translation>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
     </message>
     <message>
         <source>Invalid path</source>
-        <translation type="unfinished"></translation>
+        <translation>路径无效</translation>
     </message>
     <message>
         <source>The initial backup file is broken, so your system cannot be reset to factory settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>初始备份文件已损坏，无法恢复出厂设置。</translation>
     </message>
     <message>
         <source>Backup file is invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件无效</translation>
     </message>
     <message>
         <source>Confirm and Reset</source>
-        <translation type="unfinished">确认并恢复</translation>
+        <translation>确认并恢复</translation>
     </message>
     <message>
         <source>Keep Personal Files</source>
-        <translation type="unfinished">保留个人文件</translation>
+        <translation>保留个人文件</translation>
     </message>
     <message>
         <source>It will reset data on your system disk but keep your personal data. You need to create an account with the same username as the current user so that you can access your personal data later. Please confirm before proceeding.</source>
-        <translation type="unfinished">此操作将重置系统盘上的数据，但会保留您的个人数据。您需要创建一个与当前用户同名的账户，以便之后访问您的个人数据。请确认后再继续。</translation>
+        <translation>此操作将重置系统盘上的数据，但会保留您的个人数据。您需要创建一个与当前用户同名的账户，以便之后访问您的个人数据。请确认后再继续。</translation>
     </message>
     <message>
         <source>Reset to Factory Settings</source>
-        <translation type="unfinished">恢复出厂设置</translation>
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>It will permanently clear data of all users on this device, please confirm before proceeding</source>
-        <translation type="unfinished">此操作将永久清除本设备上所有用户的数据，请确认后再继续</translation>
+        <translation>此操作将永久清除本设备上所有用户的数据，请确认后再继续</translation>
     </message>
 </context>
 <context>
@@ -1826,27 +1826,27 @@
     <name>zemFileRestoreWidget</name>
     <message>
         <source>Attention: Your current system will be restored. Please proceed carefully!</source>
-        <translation type="unfinished">注意：您当前的系统将被还原，请谨慎操作！</translation>
+        <translation>注意：您当前的系统将被还原，请谨慎操作！</translation>
     </message>
     <message>
         <source>Other Ways</source>
-        <translation type="unfinished">其他方式</translation>
+        <translation>其他方式</translation>
     </message>
     <message>
         <source>Select the system backup of Tamsel OS 20</source>
-        <translation type="unfinished"></translation>
+        <translation>选择Tamsel OS 20的系统备份</translation>
     </message>
     <message>
         <source>Select a directory</source>
-        <translation type="unfinished">选择目录</translation>
+        <translation>选择目录</translation>
     </message>
     <message>
         <source>Backup file size</source>
-        <translation type="unfinished"></translation>
+        <translation>备份文件大小</translation>
     </message>
     <message>
         <source>Reselect a directory</source>
-        <translation type="unfinished">重新选择目录</translation>
+        <translation>重新选择目录</translation>
     </message>
 </context>
 </TS>
