@@ -8,6 +8,16 @@ if(YRA_SANITIZE)
     set(_yra_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${_yra_san})
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizers' reports need file and line, not the full debug
+    # information, which makes compiling and linking the tests much slower.
+    add_compile_options(-g1)
+endif()
+
+# lld links the many test programs several times faster than the default
+# linker.
+find_program(YRA_LLD ld.lld)
+if(YRA_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-fuse-ld=lld)
 endif()
 
 # Qt's string literals are UTF-8 and implicit conversions hide encoding bugs.

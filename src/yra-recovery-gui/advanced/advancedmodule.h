@@ -2,6 +2,7 @@
 
 #include "moduleinterface.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 
@@ -38,7 +39,35 @@ public:
     void setEncryptedOrLvm(bool encryptedOrLvm);
     void setLvmOnCrypt(bool lvmOnCrypt);
 
+public Q_SLOTS:
+    void onBack();
+    /// Asks the daemon for the space a clone into @p selectDir needs; true
+    /// when the check was accepted (its answer comes as a space report).
+    bool onCheckSpace(const QString &selectDir);
+    void onBackHome();
+    void onStartMake(const QString &selectDir);
+    void onShowGhostWidget();
+    void updateProgress(const QString &progress);
+    void onShowProgress(const QString &mainTitle, const QString &subTitle, const QString &warning);
+    void onShowResult(bool success, int operateType, const QString &errorMsg = QString());
+    void onError(const QString &errMsg);
+    void onSpaceChanged(const QString &space);
+    void onSuccess(const QString &msg);
+
 private:
+    /// The report's JSON object when it is one of the clone this module
+    /// started, else an empty object.
+    QJsonObject cloneReport(const QString &payload) const;
+    /// The lock of the window while the daemon checks the space: menus,
+    /// closing, the back button and the module switch.
+    void lockFrame();
+    void unlockFrame();
+    bool isCloneRunning() const;
+    void viewImageFile();
+    /// The pages, made anew when the window deleted them.
+    AdvancedWidget *startPage();
+    AdvancedGhostWidget *ghostPage();
+
     QPointer<AdvancedWidget> m_advancedWidget;
     QPointer<AdvancedGhostWidget> m_ghostWidget;
     /// The progress and result pages.

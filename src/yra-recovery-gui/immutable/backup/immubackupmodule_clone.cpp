@@ -2,11 +2,10 @@
 // space check of the chosen directory, the start and the way to the image.
 #include "immubackupmodule.h"
 
+#include "clonedestination.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
-#include "device.h"
 #include "frameproxyinterface.h"
 #include "immughostwidget.h"
-#include "mounttable.h"
 #include "operationpages.h"
 #include "systemclonerequest.h"
 #include "taskconflict.h"
@@ -15,7 +14,6 @@
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <QUrl>
 #include <QUuid>
@@ -31,15 +29,6 @@ constexpr int InsufficientSpace = 2;
 qint64 sizeValue(const QJsonObject &report, const char *key)
 {
     return report.value(QLatin1String(key)).toVariant().toLongLong();
-}
-
-// Removable disks are mounted below /media (or where it leads).
-bool isOnExternalDisk(const QString &dir)
-{
-    if (dir.startsWith(QLatin1String("/media/")))
-        return true;
-    const QString media = QFileInfo(QStringLiteral("/media")).canonicalFilePath();
-    return !media.isEmpty() && dir.startsWith(media + QLatin1Char('/'));
 }
 
 } // namespace
@@ -124,7 +113,7 @@ void ImmuBackupModule::onGhostSpaceReport(const QJsonObject &report, const QStri
         m_ghostWidget->setSpaceInfo(quint64(usedBytes), quint64(totalBytes));
         m_ghostWidget->setTipsAndEnableChooser(QString(), false);
         m_ghostWidget->setStartButtonEnabled(true);
-        m_ghostWidget->setTips(isOnExternalDisk(destDir)
+        m_ghostWidget->setTips(CloneDestination::isOnExternalDisk(destDir)
                                    ? tr("Choosing an external disk will reduce the production speed and success "
                                         "rate. Please choose carefully.")
                                    : QString(),
@@ -160,12 +149,9 @@ void ImmuBackupModule::onStartGhostBackup(const QString &selectDir)
     request.username = Utils::getCurrentUserName();
     request.operateID = QUuid::createUuid().toString();
     request.destPath = selectDir;
-    request.relativePath = selectDir;
-    MountTable::Volume volume;
-    if (MountTable::volumeHolding(selectDir, volume)) {
-        Device::getUUIDByPartitionPath(volume.device, request.destUUID);
-        request.relativePath = MountTable::pathBelow(volume.rootPath, selectDir);
-    }
+    const CloneDestination destination = CloneDestination::of(selectDir);
+    request.destUUID = destination.destUUID;
+    request.relativePath = destination.relativePath;
     request.operateType = SystemCloneType;
     request.totalSize = quint64(m_backupSizeBytes);
 

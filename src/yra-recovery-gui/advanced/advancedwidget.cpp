@@ -1,0 +1,265 @@
+#include "advancedwidget.h"
+
+#include "authorityutils.h"
+#include "device.h"
+#include "helpdialog.h"
+#include "itemframe.h"
+#include "sysroot.h"
+#include "utils.h"
+#include "vdialog.h"
+#include "vfontsizemanager.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Vekta::Gui::VGuiApplicationHelper;
+using Vekta::Widget::VDialog;
+using Vekta::Widget::VFontSizeManager;
+
+namespace {
+
+// The module number of the advanced page in the settings file's layouts.
+constexpr int AdvancedModuleLayout = 3;
+constexpr int SystemCloneAuthority = 3;
+// The edition table's English name of the community edition.
+const QString CommunityEditionName = QStringLiteral("Community");
+
+} // namespace
+
+AdvancedWidget::AdvancedWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_guiHelper(VGuiApplicationHelper::instance())
+{
+    setAccessibleName(QStringLiteral("AdvancedWidget"));
+    connect(m_guiHelper, &VGuiApplicationHelper::themeTypeChanged, this, &AdvancedWidget::onThemeChange);
+    initUI();
+    initConnect();
+}
+
+AdvancedWidget::~AdvancedWidget()
+{
+    // Both are made without a parent: the popup is a window of its own, and
+    // the authorisation object waits here for a check still under way.
+    delete m_helpDialog;
+    delete m_adminAuthority;
+}
+
+void AdvancedWidget::setEncryptedOrLvm(bool encryptedOrLvm)
+{
+    m_isEncryptedOrLvm = encryptedOrLvm;
+}
+
+void AdvancedWidget::setLvmOnCrypt(bool lvmOnCrypt)
+{
+    m_isLvmOnCrypt = lvmOnCrypt;
+}
+
+int AdvancedWidget::getAdvanceUiLayoutType()
+{
+    const int layout = Utils::getUiLayout(AdvancedModuleLayout);
+    if (layout == -1)
+        qCritical() << "getAdvanceUiLayoutType failed";
+    return layout;
+}
+
+void AdvancedWidget::initUI()
+{
+    const int layoutType = getAdvanceUiLayoutType();
+    const bool cardLayout = layoutType == ItemFrame::AdvancedCardLayout;
+    auto *mainLayout = new QVBoxLayout(this);
+    if (cardLayout)
+        mainLayout->setContentsMargins(0, 20, 0, 10);
+    else
+        mainLayout->setContentsMargins(0, 57, 0, 5);
+
+    m_titleLabel = new QLabel(tr("Choose an advanced function"));
+    m_titleLabel->setAccessibleName(QStringLiteral("yraAdvanced_ChooseTitle"));
+    m_titleLabel->setAlignment(Qt::AlignHCenter);
+    VFontSizeManager::instance()->bind(m_titleLabel, VFontSizeManager::T6);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setWeight(QFont::Medium);
+    m_titleLabel->setFont(titleFont);
+    QPalette titlePalette = m_titleLabel->palette();
+    titlePalette.setColor(QPalette::BrightText, Qt::black);
+    m_titleLabel->setPalette(titlePalette);
+
+    m_subTitleLabel = new QLabel;
+    m_subTitleLabel->setAccessibleName(QStringLiteral("yraAdvanced_ChooseSubTitle"));
+    m_subTitleLabel->hide();
+
+    m_nextBtn = new QPushButton(tr("Next"));
+    m_nextBtn->setAccessibleName(QStringLiteral("yraAdvanced_Next"));
+    m_nextBtn->setFixedSize(200, 36);
+    m_nextBtn->setEnabled(false);
+
+    const QString cardIcon = QStringLiteral(":/resources/icons/make_ghost.svg");
+    m_ghostFrame = new ItemFrame(QObject::tr("System Clone"),
+                                 QObject::tr("One click clone the system and data, and can be installed to other "
+                                             "device."),
+                                 cardIcon, this);
+    m_ghostFrame->setItemLayout(layoutType);
+    m_ghostFrame->setFrameAccessibleName(QStringLiteral("yra_itemGhostFrame"));
+    m_ghostFrame->setTitleAccessibleName(QStringLiteral("yra_SystemClone"));
+    m_ghostFrame->setDescriptionAccessibleName(QStringLiteral("yra_SystemCloneDescription"));
+    m_ghostFrame->setIconAccessibleName(QStringLiteral("yra_SystemCloneIcon"));
+    m_ghostFrame->setCheckIconAccessibleName(QStringLiteral("yra_SystemCloneCheckIcon"));
+
+    auto *buttonLayout = new QHBoxLayout;
+    if (cardLayout) {
+        auto *balance = new QLabel;
+        balance->setFixedSize(20, 20);
+        m_helpLabel = new QLabel;
+        m_helpLabel->setAccessibleName(QStringLiteral("yraAdvanced_HelpLabel"));
+        m_helpLabel->installEventFilter(this);
+        m_helpLabel->setPixmap(HelpDialog::helpIcon(m_guiHelper->themeType()));
+        m_helpLabel->setFixedSize(20, 20);
+        buttonLayout->setContentsMargins(13, 0, 13, 0);
+        buttonLayout->addWidget(balance, 0, Qt::AlignLeft);
+        buttonLayout->addWidget(m_nextBtn, 0, Qt::AlignHCenter);
+        buttonLayout->addWidget(m_helpLabel, 0, Qt::AlignRight);
+        initHelpDialog();
+        m_ghostFrame->setFixedSize(300, 260);
+        m_ghostFrame->setIconPixmap(cardIcon, QSize(136, 136));
+    } else {
+        buttonLayout->setContentsMargins(0, 0, 0, 0);
+        buttonLayout->addWidget(m_nextBtn, 0, Qt::AlignHCenter);
+        m_ghostFrame->setFixedSize(600, 85);
+        m_ghostFrame->setIconPixmap(cardIcon, QSize(56, 56));
+    }
+    m_ghostFrame->initLayout();
+    m_ghostFrame->setDescriptionVisible(true);
+
+    m_nextBtnWidget = new QWidget;
+    m_nextBtnWidget->setAccessibleName(QStringLiteral("yraAdvanced_NextButtonWidget"));
+    m_nextBtnWidget->setLayout(buttonLayout);
+
+    mainLayout->addWidget(m_titleLabel, 0, Qt::AlignHCenter);
+    mainLayout->addWidget(m_subTitleLabel, 0, Qt::AlignCenter);
+    if (cardLayout)
+        mainLayout->addStretch();
+    else
+        mainLayout->addSpacing(35);
+    mainLayout->addWidget(m_ghostFrame, 0, Qt::AlignHCenter);
+    mainLayout->addStretch();
+    mainLayout->addStretch();
+    mainLayout->addWidget(m_nextBtnWidget);
+}
+
+void AdvancedWidget::initHelpDialog()
+{
+    m_helpDialog = new HelpDialog;
+    m_helpDialog->setFixedSize(380, 90);
+    m_helpDialog->setContent({{QObject::tr("System Clone"),
+                               QObject::tr("One click clone the system and data, and can be installed to other "
+                                           "device.")}});
+}
+
+void AdvancedWidget::initConnect()
+{
+    connect(m_nextBtn, &QPushButton::clicked, this, &AdvancedWidget::onNextBtnBtnClicked);
+    connect(m_ghostFrame, &ItemFrame::clicked, this, &AdvancedWidget::onItemIcoBtnClicked);
+    connect(this, &AdvancedWidget::enter, this, &AdvancedWidget::showHelp);
+    connect(this, &AdvancedWidget::leave, this, &AdvancedWidget::hideHelp);
+}
+
+bool AdvancedWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_helpLabel && watched == m_helpLabel) {
+        if (event->type() == QEvent::Enter)
+            Q_EMIT enter();
+        else if (event->type() == QEvent::Leave)
+            Q_EMIT leave();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AdvancedWidget::showHelp()
+{
+    if (!m_helpDialog || !m_helpLabel)
+        return;
+    // The popup's lower right corner meets the icon, 10 pixels above it.
+    const QPoint icon = m_helpLabel->mapToGlobal(QPoint(0, 0));
+    const int buttonLeft = m_nextBtn->mapToGlobal(QPoint(0, 0)).x();
+    const int x = buttonLeft < icon.x() ? icon.x() - m_helpDialog->width() : icon.x();
+    m_helpDialog->move(x, icon.y() - m_helpDialog->height() - 10);
+    m_helpDialog->raise();
+    m_helpDialog->activateWindow();
+    m_helpDialog->show();
+}
+
+void AdvancedWidget::hideHelp()
+{
+    if (m_helpDialog)
+        m_helpDialog->hide();
+    if (window() && !window()->isActiveWindow()) {
+        raise();
+        window()->activateWindow();
+    }
+}
+
+void AdvancedWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
+{
+    if (m_helpLabel)
+        m_helpLabel->setPixmap(HelpDialog::helpIcon(themeType));
+}
+
+void AdvancedWidget::onItemIcoBtnClicked()
+{
+    m_nextBtn->setEnabled(true);
+}
+
+QString AdvancedWidget::refusal() const
+{
+    // The edition does not change while the program runs.
+    static const QString editionName = Utils::getEditionName();
+    const QString unsupported = tr("System clone is not supported in the current environment.");
+    QStringList mountPoints;
+    if (!Device::getFstabSystemMountPoints(SysRoot::path(QStringLiteral("/etc/fstab")), mountPoints))
+        return unsupported;
+    if (editionName == CommunityEditionName)
+        return unsupported;
+    if (m_isLvmOnCrypt)
+        return tr("Your system contains encrypted partition, system clone is not supported.");
+    if (m_isEncryptedOrLvm)
+        return unsupported;
+    return QString();
+}
+
+void AdvancedWidget::onNextBtnBtnClicked()
+{
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        showWarningDialog(refused);
+        return;
+    }
+    requestAdminAuthority(SystemCloneAuthority);
+}
+
+void AdvancedWidget::requestAdminAuthority(int type)
+{
+    if (!m_adminAuthority) {
+        m_adminAuthority = new AuthorityUtils;
+        connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
+                &AdvancedWidget::doAdminAuthorityTask);
+    }
+    m_adminAuthority->requestAdminAuthority(type);
+}
+
+void AdvancedWidget::doAdminAuthorityTask(bool result, int type)
+{
+    if (result && type == SystemCloneAuthority)
+        Q_EMIT showGhostWidgetSignal();
+}
+
+void AdvancedWidget::showWarningDialog(const QString &message)
+{
+    VDialog dialog(this);
+    dialog.setMessage(message);
+    dialog.setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+    dialog.moveToCenter();
+    dialog.exec();
+}
