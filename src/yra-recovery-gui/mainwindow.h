@@ -114,7 +114,7 @@ private:
     void checkSwitchButtonOf(ModuleInterface *module);
     void onDeleteBackupInfo(const BackupInfo &backupInfo);
     void onSuccess(const QString &msg);
-    bool fillBackupFileManager();
+    bool fillBackupFileManager(const char *caller);
     void moveBackupLocation();
 
     LogDialog *m_logDialog = nullptr;

@@ -68,17 +68,17 @@ void MainWindow::showBackupFileManagerDialog()
         m_deletionReportsConnected = true;
     }
 
-    if (fillBackupFileManager())
+    if (fillBackupFileManager(Q_FUNC_INFO))
         m_backupFileManager->showDialog();
 }
 
 // The three lists; false when a list the manager needs could not be had.
-bool MainWindow::fillBackupFileManager()
+bool MainWindow::fillBackupFileManager(const char *caller)
 {
     const QString user = Utils::getCurrentUserName();
     const bool admin = Utils::isAdminUser(user);
 
-    const std::optional<QList<BackupInfo>> dataBackups = backupList(m_interface->ListUserDataBackup(user), Q_FUNC_INFO);
+    const std::optional<QList<BackupInfo>> dataBackups = backupList(m_interface->ListUserDataBackup(user), caller);
     if (!dataBackups)
         return false;
     m_backupFileManager->setDataBackupInfoList(*dataBackups);
@@ -107,7 +107,7 @@ bool MainWindow::fillBackupFileManager()
 
     if (!admin)
         return true;
-    const std::optional<QList<BackupInfo>> systemBackups = backupList(m_interface->ListSystemBackup(), Q_FUNC_INFO);
+    const std::optional<QList<BackupInfo>> systemBackups = backupList(m_interface->ListSystemBackup(), caller);
     if (!systemBackups)
         return false;
     QList<BackupInfo> labelled;

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void pageStack();
     void pressingASwitchButtonShowsItsModule();
     void locksDisableMenuQuitEntryCloseButtonAndSwitch();
+    void secondStartRaisesTheWindow();
 
     void spaceReport_data();
     void spaceReport();
@@ -383,6 +384,24 @@ void TestClassicWindow::pressingASwitchButtonShowsItsModule()
     QVERIFY(m_pages[QStringLiteral("b1")]->isHidden());
     m_scene->click(m_scene->switchButton(AdvancedButton));
     QCOMPARE(m_scene->checkedSwitchButton(), AdvancedButton);
+    QCOMPARE(m_scene->pageName(), QStringLiteral("AdvancedWidget"));
+    QWidget *startPage = m_scene->pageOnShow();
+
+    // Pressed again, the module whose page is on top is not shown anew.
+    runOperation(QStringLiteral("popall"));
+    m_scene->window->pushPage(nullptr, startPage);
+    m_scene->click(m_scene->switchButton(AdvancedButton));
+    QCOMPARE(m_scene->pageName(), QStringLiteral("AdvancedWidget"));
+}
+
+void TestClassicWindow::secondStartRaisesTheWindow()
+{
+    QVERIFY(m_scene->openWindow());
+    m_scene->window->showMinimized();
+    QTRY_VERIFY(m_scene->window->isMinimized());
+    QVERIFY(QMetaObject::invokeMethod(m_scene->window.get(), "onNewProcessInstance"));
+    QTRY_VERIFY(!m_scene->window->isMinimized());
+    QVERIFY(m_scene->window->isVisible());
 }
 
 void TestClassicWindow::locksDisableMenuQuitEntryCloseButtonAndSwitch()
