@@ -1,8 +1,40 @@
 #include "backupmodule.h"
 
 #include "authorityutils.h"
+#include "backupwidget.h"
+#include "comcorveldaemonyrarecoveryinterface.h"
 #include "frameproxyinterface.h"
+#include "operatetype.h"
+#include "operationid.h"
 #include "operationpages.h"
+#include "systembackupwidget.h"
+#include "utils.h"
+
+#include <QDebug>
+
+namespace {
+
+// The authorisations the start page's two cards ask for.
+constexpr int SystemBackupAuthority = 0;
+constexpr int DataBackupAuthority = 4;
+
+int intValue(const QJsonObject &object, const char *key, int missing)
+{
+    return object.value(QLatin1String(key)).toInt(missing);
+}
+
+QString textValue(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+bool isV20Operation(int operateType)
+{
+    return operateType == V20FullBackupType || operateType == V20SystemBackupType
+           || operateType == V20CancelBackupType;
+}
+
+} // namespace
 
 BackupModule::BackupModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecoveryInterface *proxy,
                            QObject *parent)
@@ -15,6 +47,11 @@ BackupModule::BackupModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecover
 
 BackupModule::~BackupModule()
 {
+    // The start page is ours until the window shows it.
+    if (m_backupWidget && !m_backupWidget->parent())
+        delete m_backupWidget;
+    if (m_systemBackupWidget && !m_systemBackupWidget->parent())
+        delete m_systemBackupWidget;
     // Their destructors wait for their worker threads.
     delete m_adminAuthority;
     delete m_commonAuthority;
@@ -22,6 +59,26 @@ BackupModule::~BackupModule()
 
 void BackupModule::initialize()
 {
+    startPage();
+
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportProgress, this, &BackupModule::updateProgress);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Error, this, &BackupModule::onError);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportSpace, this, &BackupModule::onSpaceChanged);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportCheckSpace, this,
+            &BackupModule::onReportCheckSpace);
+    connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Success, this, &BackupModule::onSuccess);
+}
+
+BackupWidget *BackupModule::startPage()
+{
+    if (!m_backupWidget) {
+        m_backupWidget = new BackupWidget(nullptr);
+        connect(m_backupWidget, &BackupWidget::notifySystemBackup, this,
+                [this] { requestAdminAuthority(SystemBackupAuthority); });
+        connect(m_backupWidget, &BackupWidget::notifyDataBackup, this,
+                [this] { requestCommonUserAuthority(DataBackupAuthority); });
+    }
+    return m_backupWidget;
 }
 
 QString BackupModule::name()
@@ -44,6 +101,7 @@ void BackupModule::active()
     if (!m_frameProxy)
         return;
     m_frameProxy->popAllPages();
+    m_frameProxy->pushPage(this, startPage());
 }
 
 void BackupModule::setSecurityEnhance(bool securityEnhance)
@@ -98,11 +156,14 @@ void BackupModule::setUserDataSyncType(int syncType)
 
 void BackupModule::setSystemBackupTips(const QString &text)
 {
-    Q_UNUSED(text)
+    if (m_systemBackupWidget)
+        m_systemBackupWidget->setTips(text);
 }
 
 void BackupModule::setDestPartition(const QJsonObject &partition)
 {
+    if (m_systemBackupWidget)
+        m_systemBackupWidget->setDestPartition(partition);
     if (partition.contains(QLatin1String("uuid")))
         m_destUUID = partition.value(QLatin1String("uuid")).toString();
 }
@@ -114,14 +175,38 @@ void BackupModule::onShowProgress(const QString &mainTitle, const QString &subTi
 
 void BackupModule::updateProgress(const QString &progress)
 {
-    Q_UNUSED(progress)
+    const QJsonObject report = Utils::stringToJsonObject(progress);
+    const int operateType = intValue(report, "operateType", 0);
+    const QString operateID = textValue(report, "operateID");
+    switch (operateType) {
+    case SystemBackupType:
+    case ImmuSystemBackupType:
+        if (!isKeptOperation(m_curSysOpID, operateID))
+            return;
+        break;
+    case DataBackupType:
+        if (!isKeptOperation(m_curUserOpID, operateID))
+            return;
+        break;
+    default:
+        return;
+    }
+
+    const int percent = intValue(report, "progress", 0);
+    // A report before the progress page exists (the space check still
+    // runs) changes nothing.
+    if (!m_pages->setProgress(percent, intValue(report, "remainSecond", 0)))
+        return;
+    if (percent >= 100)
+        onShowResult(true, operateType);
 }
 
 void BackupModule::onShowResult(bool success, int operateType, const QString &errorMsg)
 {
-    Q_UNUSED(success)
-    Q_UNUSED(operateType)
-    Q_UNUSED(errorMsg)
+    if (operateType != SystemBackupType && operateType != DataBackupType && operateType != ImmuSystemBackupType)
+        return;
+    m_pages->showResult(operateType, success, success ? tr("Backup successful!") : tr("Sorry, backup failed!"),
+                        errorMsg, tr("OK", "button"));
 }
 
 void BackupModule::onBack()
@@ -138,24 +223,57 @@ void BackupModule::onBackHome()
 
 void BackupModule::onError(const QString &errMsg)
 {
-    Q_UNUSED(errMsg)
+    const QJsonObject report = Utils::stringToJsonObject(errMsg);
+    const int operateType = intValue(report, "operateType", -1);
+    if (isV20Operation(operateType)) {
+        m_pages->restoreNavigation();
+        onV20Error(report);
+        return;
+    }
+
+    if (operateType == DataBackupType || operateType == DataSizeCheckType) {
+        if (!isKeptOperation(m_curUserOpID, textValue(report, "operateID")))
+            return;
+        // Only the data backup's own end forgets it: an error of another
+        // kind, or of another client, leaves its reports ours.
+        m_curUserOpID.clear();
+    }
+
+    qCritical().noquote().nospace() << "BackupModule::onError, errMsg = " << errMsg;
+    // Errors of a system backup (0, 23) are taken from any client.
+    onShowResult(false, operateType,
+                 report.contains(QLatin1String("errMsg")) ? textValue(report, "errMsg") : QStringLiteral("Unknown"));
 }
 
 void BackupModule::onSuccess(const QString &msg)
 {
-    Q_UNUSED(msg)
+    const QJsonObject report = Utils::stringToJsonObject(msg);
+    const int operateType = intValue(report, "operateType", -1);
+    if (!isV20Operation(operateType) && operateType != ImmuSystemBackupType)
+        return;
+    if (!isKeptOperation(m_curSysOpID, textValue(report, "operateID")))
+        return;
+
+    if (operateType == ImmuSystemBackupType)
+        onShowResult(true, operateType);
+    else
+        onV20Success(report);
+    // The identifier stays: a later report of the same end shows the same page.
+    m_pages->restoreNavigation();
 }
 
 void BackupModule::doAdminAuthorityTask(bool result, int type)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(type)
+    if (result && type == SystemBackupAuthority)
+        onSystemBackup();
 }
 
 void BackupModule::doCommonAuthorityTask(bool result, int type)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(type)
+    if (result && type == DataBackupAuthority) {
+        qWarning() << "Authority end, show DataBackup";
+        onDataBackup();
+    }
 }
 
 void BackupModule::requestAdminAuthority(int type)

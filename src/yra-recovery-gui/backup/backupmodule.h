@@ -97,7 +97,18 @@ public Q_SLOTS:
     void doCommonAuthorityTask(bool result, int type);
 
 private:
+    /// The start page, made anew when the window deleted it.
+    BackupWidget *startPage();
     void systemBackup(int operateType, int errCode);
+    /// Why the V20 system backup may not open here; empty when it may.
+    QString v20SystemBackupRefusal() const;
+    /// The system backup page, made with its connections on first use.
+    SystemBackupWidget *systemBackupPage();
+    /// Asks the daemon for the backup device and shows the page with it.
+    void showSystemBackupWidget();
+    void showDestPartition(SystemBackupWidget *page);
+    /// Sends the kept request; the failure page names @p operateType.
+    void startSystemBackup(int operateType);
     void doDataBackup();
     void showUserDataBackupWidget(const QString &partitionText);
     void showSysBackupWidgetV20();
@@ -106,7 +117,10 @@ private:
     /// Why a path may not open, on the result page without its icon.
     void showRefusal(const QString &text);
     /// The V20 ends (operate types 14, 15 and 19), which onSuccess() and
-    /// onError() hand on after their own checks.
+    /// onError() hand on after their own checks: onSuccess() only with the
+    /// kept m_curSysOpID, and both give back the back button, the module
+    /// switch and the close function after (onSuccess) or before (onError)
+    /// the call; the identifier check of an error is onV20Error()'s.
     void onV20Success(const QJsonObject &report);
     void onV20Error(const QJsonObject &report);
 

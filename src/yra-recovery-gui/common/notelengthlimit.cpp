@@ -1,5 +1,6 @@
 #include "notelengthlimit.h"
 
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -10,13 +11,27 @@ NoteLengthLimit::NoteLengthLimit(QTextEdit *editor, int maxLength)
 {
 }
 
+NoteLengthLimit::NoteLengthLimit(QLineEdit *editor, int maxLength)
+    : QObject(editor)
+    , m_lineEditor(editor)
+    , m_maxLength(maxLength)
+{
+}
+
 int NoteLengthLimit::enforce()
 {
-    const int length = int(m_editor->toPlainText().length());
+    const int length = int(m_editor ? m_editor->toPlainText().length() : m_lineEditor->text().length());
     if (m_cutting || length <= m_maxLength)
         return qMin(length, m_maxLength);
 
     m_cutting = true;
+    const int left = m_editor ? cutTextEdit(length) : cutLineEdit(length);
+    m_cutting = false;
+    return left;
+}
+
+int NoteLengthLimit::cutTextEdit(int length)
+{
     const int excess = length - m_maxLength;
     QTextCursor cursor = m_editor->textCursor();
     const int position = cursor.position();
@@ -38,6 +53,19 @@ int NoteLengthLimit::enforce()
     cursor.endEditBlock();
     cursor.setPosition(position - beforeCursor);
     m_editor->setTextCursor(cursor);
-    m_cutting = false;
+    return m_maxLength;
+}
+
+int NoteLengthLimit::cutLineEdit(int length)
+{
+    const int excess = length - m_maxLength;
+    const int position = m_lineEditor->cursorPosition();
+    const int beforeCursor = qMin(excess, position);
+    QString text = m_lineEditor->text();
+    text.remove(position - beforeCursor, beforeCursor);
+    // Fewer characters than the excess before the cursor: the end goes.
+    text.truncate(m_maxLength);
+    m_lineEditor->setText(text);
+    m_lineEditor->setCursorPosition(position - beforeCursor);
     return m_maxLength;
 }

@@ -2,13 +2,14 @@
 
 #include <QObject>
 
+class QLineEdit;
 class QTextEdit;
 
 /**
- * Keeps the plain text of a note editor at a maximum length, counted in
- * UTF-16 code units as the pages count it. The page connects the editor's
- * textChanged to a slot of its own that calls enforce() and shows the count
- * it returns:
+ * Keeps the plain text of a note editor (a text edit or a one-line edit) at
+ * a maximum length, counted in UTF-16 code units as the pages count it. The
+ * page connects the editor's textChanged to a slot of its own that calls
+ * enforce() and shows the count it returns:
  *
  *   m_noteLimit = new NoteLengthLimit(m_noteEdit, 40);
  *   connect(m_noteEdit, &QTextEdit::textChanged, this, &Page::onNoteTextChanged);
@@ -28,6 +29,8 @@ class NoteLengthLimit : public QObject
 public:
     /// Becomes a child of @p editor.
     NoteLengthLimit(QTextEdit *editor, int maxLength);
+    /// The same for a one-line edit; becomes a child of @p editor.
+    NoteLengthLimit(QLineEdit *editor, int maxLength);
 
     int maxLength() const { return m_maxLength; }
 
@@ -35,7 +38,11 @@ public:
     int enforce();
 
 private:
-    QTextEdit *m_editor;
+    int cutTextEdit(int length);
+    int cutLineEdit(int length);
+
+    QTextEdit *m_editor = nullptr;
+    QLineEdit *m_lineEditor = nullptr;
     int m_maxLength;
     bool m_cutting = false;
 };

@@ -12,14 +12,14 @@ QString RebootQuestion::dialogName()
     return QStringLiteral("RebootQuestion_Dialog");
 }
 
-int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy)
+int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const QString &laterText)
 {
     VDialog dialog(parent);
     dialog.setAccessibleName(dialogName());
     dialog.setTitle(tr("Restore"));
     dialog.setMessage(tr("System restore is ready. Do you want to reboot and restore your system now?"));
     dialog.setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
-    dialog.addButton(tr("Reboot Later"));
+    dialog.addButton(laterText.isEmpty() ? tr("Reboot Later") : laterText);
     dialog.moveToCenter();
     const int reboot = dialog.addButton(tr("Reboot and Restore"), true, VDialog::WarningButton);
     if (dialog.exec() != reboot || !proxy)

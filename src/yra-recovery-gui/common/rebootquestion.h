@@ -26,6 +26,8 @@ public:
 
     /// Asks over @p parent; on "Reboot and Restore" calls the daemon's
     /// Reboot. 0 when the user chose later or the call went through, -1 when
-    /// the call failed (logged, shown to nobody).
-    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy);
+    /// the call failed (logged, shown to nobody). @p laterText replaces the
+    /// first button's "Reboot Later" when it is not empty.
+    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy,
+                   const QString &laterText = QString());
 };

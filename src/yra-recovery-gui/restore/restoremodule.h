@@ -95,9 +95,25 @@ public Q_SLOTS:
     void doCommonAuthorityTask(bool result, int type);
 
 private:
+    /// The start page, made anew when the window deleted it.
+    RestoreWidget *startPage();
     /// The reboot question after a finished system restore; 0 unless the
-    /// daemon's Reboot failed.
-    int reboot();
+    /// daemon's Reboot failed. Asked once for the restore @p operateID (a
+    /// restore may end with both its last progress and its success), and
+    /// never while the question is open already.
+    int reboot(const QString &operateID = QString());
+    /// The result page of @p operateType, and for a finished restore on an
+    /// immutable system the reboot question of the restore @p operateID.
+    void showResult(bool success, int operateType, const QString &errorMsg, const QString &operateID);
+    /// The last progress of a restore of an atomic-update backup: the window
+    /// and the system restore page are free again, and when the daemon says
+    /// the restore is in place, the reboot question.
+    void endAtomicUpdateRestore(const QJsonObject &report, const QString &operateID);
+    /// The error dialog of a failed reset to factory settings.
+    void showResetError(int retCode);
+    /// The V20 restore page of the older releases, where onSystemRestore()
+    /// leads them.
+    void showSysRestoreWidgetV20();
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     /// Why an operation may not start, on the result page without its icon.
@@ -132,4 +148,7 @@ private:
     bool m_isEncryptedPartition = false;
     int m_osMajorVersion = -1;
     int m_osMinorVersion = -1;
+    /// The restore whose reboot question was asked, and whether it is open.
+    QString m_rebootAskedOpID;
+    bool m_rebootQuestionOpen = false;
 };

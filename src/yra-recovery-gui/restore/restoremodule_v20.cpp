@@ -22,3 +22,7 @@ void RestoreModule::onV20Error(int operateType, int retCode)
     Q_UNUSED(operateType)
     Q_UNUSED(retCode)
 }
+
+void RestoreModule::showSysRestoreWidgetV20()
+{
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "vguiapplicationhelper.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class HelpDialog;
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+
+namespace Vekta {
+namespace Widget {
+class VLabel;
+class VListView;
+} // namespace Widget
+} // namespace Vekta
+
+/**
+ * The first page of the classic backup module: two cards, "System Backup"
+ * and "Data Backup", and "Next", which tells the module the chosen way. The
+ * settings file chooses between wide rows one under the other (layout 1001)
+ * and square cards side by side with a help icon whose hover shows what the
+ * two ways do (layout 1002).
+ *
+ * "Next" stays disabled until a card was chosen, and enabled afterwards; the
+ * list view's current row, which follows the card last pressed, decides.
+ */
+class BackupWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BackupWidget(QWidget *parent = nullptr);
+    ~BackupWidget() override;
+
+    /// The layout id of the settings file (1001 or 1002), -1 when it
+    /// cannot be read.
+    int getBackupUiLayoutType();
+
+    /// Watches the help icon's hover; never consumes an event.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    void notifySystemBackup();
+    void notifyDataBackup();
+    /// The mouse entered or left the help icon.
+    void enter();
+    void leave();
+
+public Q_SLOTS:
+    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
+    void onItemChanged(bool checked);
+
+private:
+    void initUI();
+    void initListView();
+    void initIconView();
+    void initHelpTips();
+    void initCards(int layout);
+    void showHelpDialog();
+    void hideHelpDialog();
+    void onNext();
+
+    QStringList m_iconPaths;
+    Vekta::Widget::VListView *m_listView = nullptr;
+    QStandardItemModel *m_model = nullptr;
+    Vekta::Gui::VGuiApplicationHelper *m_guiHelper = nullptr;
+    Vekta::Widget::VLabel *m_title = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    QLabel *m_helpLabel = nullptr;
+    HelpDialog *m_helpDialog = nullptr;
+    bool m_isUyghur = false;
+};

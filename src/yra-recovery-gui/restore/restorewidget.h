@@ -1,0 +1,86 @@
+#pragma once
+
+#include "vguiapplicationhelper.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class HelpDialog;
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+
+namespace Vekta {
+namespace Widget {
+class VLabel;
+class VListView;
+class VSpinner;
+} // namespace Widget
+} // namespace Vekta
+
+/**
+ * The first page of the classic restore module: one card per way of
+ * restoring (system, data, reset to factory settings), a tips line with a
+ * spinner on which the module writes its messages, "Next" and, in the card
+ * layout, a help icon whose hover shows a popup explaining the ways.
+ *
+ * The page starts nothing itself: "Next" emits the request of the card last
+ * pressed and the module answers it. The layout (row list 2001 or card grid
+ * 2002) comes from the settings file.
+ */
+class RestoreWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RestoreWidget(QWidget *parent = nullptr);
+    ~RestoreWidget() override;
+
+    /// Busy: the spinner turns beside @p tips and the cards and "Next" wait.
+    /// Idle: both are usable again and a non-empty @p tips shows in red; an
+    /// empty one hides the tips line.
+    void setTips(bool busy, const QString &tips);
+    /// A red message on the tips line; the busy state stays as it is.
+    void setErrorInfo(const QString &errorInfo);
+
+Q_SIGNALS:
+    void notifySystemRestore();
+    void notifyDataRestore();
+    void notifyInitializeRestore();
+    void notifyOtherRestore();
+    /// The pointer entered or left the help icon.
+    void enter();
+    void leave();
+
+public Q_SLOTS:
+    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
+    void onItemChanged(bool checked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initUI();
+    void initCards(int layoutId);
+    void initIconView();
+    void initListView();
+    void initHelpLabel();
+    void initHelpDialog();
+    int getRestoreUiLayoutType();
+    void onNext();
+    void showHelpDialog();
+    void hideHelpDialog();
+
+    QStandardItemModel *m_model = nullptr;
+    Vekta::Widget::VLabel *m_titleLabel = nullptr;
+    Vekta::Widget::VListView *m_listView = nullptr;
+    QPushButton *m_nextBtn = nullptr;
+    QStringList m_iconList;
+    QLabel *m_helpLabel = nullptr;
+    HelpDialog *m_helpDialog = nullptr;
+    Vekta::Widget::VLabel *m_errorLabel = nullptr;
+    Vekta::Widget::VSpinner *m_spinner = nullptr;
+    bool m_isUyghurLocale = false;
+    /// Whether the card of the V20 backups is offered; nothing sets it.
+    bool m_showOtherWays = false;
+};
