@@ -36,6 +36,10 @@ const QString RestoreButton = QStringLiteral("yra-recovery-gui-Restore");
 const QString AdvancedButton = QStringLiteral("yra-recovery-gui-Advanced");
 const QString LocationSet = QStringLiteral("Backup location successfully set");
 const QString LacksSpace = QStringLiteral("sdb1: Insufficient space in the selected partition");
+// The modules' start pages.
+const QString BackupPage = QStringLiteral("backupWidget");
+const QString RestorePage = QStringLiteral("yraRestore_RestoreWidget");
+const QString AdvancedPage = QStringLiteral("AdvancedWidget");
 
 // The dialog lines that VDialog logs under YRA_TEST_DIALOG_ANSWERS.
 QStringList dialogLines;
@@ -199,8 +203,10 @@ void TestClassicWindow::switchButtonsFollowEditionAndClonePolicy()
     for (QAbstractButton *button : box->buttonList())
         actualIds << box->id(button);
     QCOMPARE(actualIds, ids);
-    // The first button shows checked, whichever module it stands for.
+    // The first button shows checked, whichever module it stands for; the
+    // backup module's page shows in every case.
     QCOMPARE(m_scene->checkedSwitchButton(), buttons.first());
+    QCOMPARE(m_scene->pageName(), BackupPage);
     // Start-up went on to the end.
     QCOMPARE(m_scene->calls(QStringLiteral("GetUserDataSyncType")).size(), 1);
 }
@@ -377,21 +383,24 @@ void TestClassicWindow::pageStack()
 void TestClassicWindow::pressingASwitchButtonShowsItsModule()
 {
     QVERIFY(m_scene->openWindow());
+    QCOMPARE(m_scene->pageName(), BackupPage);
     runOperation(QStringLiteral("push b1"));
     m_scene->click(m_scene->switchButton(RestoreButton));
     QCOMPARE(m_scene->checkedSwitchButton(), RestoreButton);
     // The restore module empties the stack before its start page.
     QVERIFY(m_pages[QStringLiteral("b1")]->isHidden());
+    QCOMPARE(m_scene->pageName(), RestorePage);
+    QVERIFY(!m_scene->backButtonVisible());
     m_scene->click(m_scene->switchButton(AdvancedButton));
     QCOMPARE(m_scene->checkedSwitchButton(), AdvancedButton);
-    QCOMPARE(m_scene->pageName(), QStringLiteral("AdvancedWidget"));
+    QCOMPARE(m_scene->pageName(), AdvancedPage);
     QWidget *startPage = m_scene->pageOnShow();
 
     // Pressed again, the module whose page is on top is not shown anew.
     runOperation(QStringLiteral("popall"));
     m_scene->window->pushPage(nullptr, startPage);
     m_scene->click(m_scene->switchButton(AdvancedButton));
-    QCOMPARE(m_scene->pageName(), QStringLiteral("AdvancedWidget"));
+    QCOMPARE(m_scene->pageName(), AdvancedPage);
 }
 
 void TestClassicWindow::secondStartRaisesTheWindow()
@@ -731,14 +740,16 @@ void TestClassicWindow::sessionRequests_data()
     QTest::addColumn<QString>("method");
     QTest::addColumn<bool>("taskRuns");
     QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("page");
 
-    QTest::newRow("restore while idle") << "ShowRestorePage" << false << RestoreButton;
-    QTest::newRow("clone while idle") << "ShowSystemClonePage" << false << AdvancedButton;
-    QTest::newRow("backup while idle") << "ShowBackupPage" << false << BackupButton;
-    QTest::newRow("restore while a task runs") << "ShowRestorePage" << true << AdvancedButton;
-    QTest::newRow("backup while a task runs") << "ShowBackupPage" << true << AdvancedButton;
+    QTest::newRow("restore while idle") << "ShowRestorePage" << false << RestoreButton << RestorePage;
+    QTest::newRow("clone while idle") << "ShowSystemClonePage" << false << AdvancedButton << AdvancedPage;
+    QTest::newRow("backup while idle") << "ShowBackupPage" << false << BackupButton << BackupPage;
+    QTest::newRow("restore while a task runs") << "ShowRestorePage" << true << AdvancedButton << AdvancedPage;
+    QTest::newRow("backup while a task runs") << "ShowBackupPage" << true << AdvancedButton << AdvancedPage;
     // The running window's requests are not this window's.
-    QTest::newRow("running window's backup page") << "ShowNewBackupPage" << false << AdvancedButton;
+    QTest::newRow("running window's backup page") << "ShowNewBackupPage" << false << AdvancedButton
+                                                  << AdvancedPage;
 }
 
 void TestClassicWindow::sessionRequests()
@@ -746,6 +757,7 @@ void TestClassicWindow::sessionRequests()
     QFETCH(QString, method);
     QFETCH(bool, taskRuns);
     QFETCH(QString, checked);
+    QFETCH(QString, page);
     QVERIFY(m_scene->openWindow({{QStringLiteral("IsRunning"), ShellScene::reply({taskRuns})}}));
     m_scene->click(m_scene->switchButton(AdvancedButton));
     RecoverySessionDbusService service(m_scene->window.get());
@@ -754,6 +766,7 @@ void TestClassicWindow::sessionRequests()
 
     QVERIFY(callSessionMethod(method));
     QCOMPARE(m_scene->checkedSwitchButton(), checked);
+    QCOMPARE(m_scene->pageName(), page);
     const bool ours = !method.startsWith(QLatin1String("ShowNew"));
     QCOMPARE(m_scene->calls(QStringLiteral("IsRunning")).size(), ours ? 1 : 0);
     // This window's requests bring it forward whatever the daemon says.
