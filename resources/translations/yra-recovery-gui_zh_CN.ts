@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AdvancedGhostWidget</name>
+    <message>
+        <source>System Clone</source>
+        <translation>系统克隆</translation>
+    </message>
+    <message>
+        <source>Select a directory to save the .yimg image file</source>
+        <translation>选择保存.yimg镜像文件的目录</translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
+        <translation>选择目录</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>制作</translation>
+    </message>
+    <message>
+        <source>Storage location:</source>
+        <translation>存储位置：</translation>
+    </message>
+    <message>
+        <source>Reselect a directory</source>
+        <translation>重新选择目录</translation>
+    </message>
+    <message>
+        <source>The file system of the selected directory is unsupported. Please select one on a disk in ext4, btrfs, xfs format.</source>
+        <translation>不支持所选目录的文件系统，请选择ext4、btrfs、xfs格式磁盘上的目录。</translation>
+    </message>
+    <message>
+        <source>Calculating space...</source>
+        <translation>正在计算空间...</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedModule</name>
+    <message>
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>The system has enabled peripherals management, cannot use full machine backup.</source>
+        <translation>系统已启用外设管控，无法使用整机备份。</translation>
+    </message>
+    <message>
+        <source>Space calculating failed</source>
+        <translation>空间计算失败</translation>
+    </message>
+    <message>
+        <source>Insufficient space in the selected directory. Please reselect one.</source>
+        <translation>所选目录空间不足，请重新选择。</translation>
+    </message>
+    <message>
+        <source>Choosing an external disk will reduce the production speed and success rate. Please choose carefully.</source>
+        <translation>选择外接磁盘会降低制作速度和成功率，请谨慎选择。</translation>
+    </message>
+    <message>
+        <source>Failed to create the .yimg image file</source>
+        <translation>.yimg镜像文件制作失败</translation>
+    </message>
+    <message>
+        <source>Creating the .yimg image file</source>
+        <translation>正在制作.yimg镜像文件</translation>
+    </message>
+    <message>
+        <source>Time remaining:</source>
+        <translation>剩余时间：</translation>
+    </message>
+    <message>
+        <source>Your system may be stuck in the process, please wait patiently</source>
+        <translation>此过程中系统可能会出现卡顿，请耐心等待</translation>
+    </message>
+    <message>
+        <source>Creation successful!</source>
+        <translation>制作成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, creation failed!</source>
+        <translation>抱歉，制作失败！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>View Image File</source>
+        <translation>查看镜像文件</translation>
+    </message>
+    <message>
+        <source>Please create a folder name &apos;clone&apos; on the USB driver, and move the yimg file into the folder. When installing the system, please select &apos;Install yimg&apos;, import the yimg file for installation, the clone data will be installed on the other device.</source>
+        <translation>请在U盘中创建名为“clone”的文件夹，并将yimg文件移动到该文件夹中。安装系统时，请选择“安装yimg”，导入yimg文件进行安装，克隆数据将被安装到其他设备上。</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedWidget</name>
+    <message>
+        <source>Choose an advanced function</source>
+        <translation>选择高级功能</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>System clone is not supported in the current environment.</source>
+        <translation>当前环境不支持系统克隆。</translation>
+    </message>
+    <message>
+        <source>Your system contains encrypted partition, system clone is not supported.</source>
+        <translation>您的系统包含加密分区，不支持系统克隆。</translation>
+    </message>
+</context>
+<context>
     <name>BackupFileManagerDialog</name>
     <message>
         <source>Backup files</source>
@@ -53,6 +172,101 @@
     </message>
 </context>
 <context>
+    <name>BackupModule</name>
+    <message>
+        <source>Backup</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Backup successful!</source>
+        <translation>备份成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, backup failed!</source>
+        <translation>抱歉，备份失败！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>The system has enabled security management and the backup and restore function cannot be used. Please contact the administrator.</source>
+        <translation>系统已启用安全管控，无法使用备份还原功能，请联系管理员。</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation>DBus错误，请重试</translation>
+    </message>
+    <message>
+        <source>Calculating file size...</source>
+        <translation>正在计算文件大小...</translation>
+    </message>
+    <message>
+        <source>Cannot back up data to the read-only device</source>
+        <translation>无法将数据备份到只读设备</translation>
+    </message>
+    <message>
+        <source>Insufficient disk space on the device</source>
+        <translation>设备磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>Backing up...</source>
+        <translation>正在备份...</translation>
+    </message>
+    <message>
+        <source>Time remaining: </source>
+        <translation>剩余时间： </translation>
+    </message>
+    <message>
+        <source>To avoid data loss, please do not use your computer during the process.</source>
+        <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
+    </message>
+    <message>
+        <source>The system contains encrypted partition, please decrypt it before using the backup and restore function.</source>
+        <translation>系统包含加密分区，请先解密再使用备份还原功能。</translation>
+    </message>
+    <message>
+        <source>System backup is not supported in the current environment.</source>
+        <translation>当前环境不支持系统备份。</translation>
+    </message>
+    <message>
+        <source>System contains encrypted partition or lvm format partition, system backup is not supported.</source>
+        <translation>系统包含加密分区或lvm格式分区，不支持系统备份。</translation>
+    </message>
+    <message>
+        <source>Insufficient disk space. Please clean up first.</source>
+        <translation>磁盘空间不足，请先清理。</translation>
+    </message>
+</context>
+<context>
+    <name>BackupWidget</name>
+    <message>
+        <source>Choose a backup way</source>
+        <translation>选择备份方式</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>System Backup</source>
+        <translation>系统备份</translation>
+    </message>
+    <message>
+        <source>Back up the partitions and directories that store system files, to resist system breakdown.</source>
+        <translation>备份存放系统文件的分区和目录，以应对系统崩溃。</translation>
+    </message>
+    <message>
+        <source>Data Backup</source>
+        <translation>数据备份</translation>
+    </message>
+    <message>
+        <source>Specify files and directories to back up, so as to avoid data loss or damage.</source>
+        <translation>指定要备份的文件和目录，避免数据丢失或损坏。</translation>
+    </message>
+</context>
+<context>
     <name>Common</name>
     <message>
         <source>System Backup</source>
@@ -85,6 +299,74 @@
     <message>
         <source>Reset to factory settings</source>
         <translation>恢复出厂设置</translation>
+    </message>
+</context>
+<context>
+    <name>DataBackupWidget</name>
+    <message>
+        <source>Data Backup</source>
+        <translation>数据备份</translation>
+    </message>
+    <message>
+        <source>Select the data to back up</source>
+        <translation>选择要备份的数据</translation>
+    </message>
+    <message>
+        <source>Backup directory</source>
+        <translation>备份目录</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation>开始备份</translation>
+    </message>
+    <message>
+        <source>ID.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Please insert a removable disk, supported format: ext4, btrfs, xfs</source>
+        <translation>请插入移动磁盘，支持的格式：ext4、btrfs、xfs</translation>
+    </message>
+    <message>
+        <source>Please select data in the current user&apos;s home directory</source>
+        <translation>请选择当前用户主目录中的数据</translation>
+    </message>
+    <message>
+        <source>The selected directory is in included in %1</source>
+        <translation>所选目录已包含在%1中</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultDataRestoreWidget</name>
+    <message>
+        <source>No available data backup to restore</source>
+        <translation>没有可用于还原的数据备份</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>button</comment>
+        <translation>返回</translation>
     </message>
 </context>
 <context>
@@ -766,6 +1048,18 @@
         <source>Backup and Restore</source>
         <translation>备份还原</translation>
     </message>
+    <message>
+        <source>System Clone</source>
+        <translation>系统克隆</translation>
+    </message>
+    <message>
+        <source>One click clone the system and data, and can be installed to other device.</source>
+        <translation>一键克隆系统和数据，可安装到其他设备。</translation>
+    </message>
+    <message>
+        <source>The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format.</source>
+        <translation>不支持该设备的文件系统，请选择ext4、btrfs、xfs格式的设备。</translation>
+    </message>
 </context>
 <context>
     <name>RebootQuestion</name>
@@ -795,6 +1089,163 @@
     <message>
         <source>Time</source>
         <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreModule</name>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation>DBus错误，请重试</translation>
+    </message>
+    <message>
+        <source>Restore successful!</source>
+        <translation>还原成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation>抱歉，还原失败！</translation>
+    </message>
+    <message>
+        <source>The backup file was parsed successfully</source>
+        <translation>备份文件解析成功</translation>
+    </message>
+    <message>
+        <source>Failed to parse the backup file</source>
+        <translation>备份文件解析失败</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>button</comment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cannot find the initial backup file</source>
+        <translation>找不到初始备份文件</translation>
+    </message>
+    <message>
+        <source>OSTree is Running, please wait</source>
+        <translation>OSTree正在运行，请稍候</translation>
+    </message>
+    <message>
+        <source>Reset to factory settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>The system contains encrypted partition, please decrypt it before using the backup and restore function.</source>
+        <translation>系统包含加密分区，请先解密再使用备份还原功能。</translation>
+    </message>
+    <message>
+        <source>Your current system will be restored, and your data may be affected. Are you sure you want to restore your system?</source>
+        <translation>您当前的系统将被还原，数据可能会受到影响。确定要还原系统吗？</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <comment>button</comment>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>System restore is not supported in the current environment.</source>
+        <translation>当前环境不支持系统还原。</translation>
+    </message>
+    <message>
+        <source>System contains encrypted partition or lvm format partition, system restore is not supported.</source>
+        <translation>系统包含加密分区或lvm格式分区，不支持系统还原。</translation>
+    </message>
+    <message>
+        <source>Administrator</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Automatical backup before system updates</source>
+        <translation>系统更新前自动备份</translation>
+    </message>
+    <message>
+        <source>Initial backup during system installation</source>
+        <translation>系统安装时的初始备份</translation>
+    </message>
+    <message>
+        <source>Preparing for system restore...</source>
+        <translation>正在准备系统还原...</translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation>操作失败，错误码：%1</translation>
+    </message>
+    <message>
+        <source>Restoring...</source>
+        <translation>正在还原...</translation>
+    </message>
+    <message>
+        <source>Time remaining: </source>
+        <translation>剩余时间： </translation>
+    </message>
+    <message>
+        <source>To avoid data loss, please do not use your computer during the process.</source>
+        <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
+    </message>
+    <message>
+        <source>The system has enabled security management and the backup and restore function cannot be used. Please contact the administrator.</source>
+        <translation>系统已启用安全管控，无法使用备份还原功能，请联系管理员。</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreWidget</name>
+    <message>
+        <source>Choose a way to restore data</source>
+        <translation>选择还原方式</translation>
+    </message>
+    <message>
+        <source>Attention: Your current system will be restored. Please proceed carefully!</source>
+        <translation>注意：您当前的系统将被还原，请谨慎操作！</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>System Restore</source>
+        <translation>系统还原</translation>
+    </message>
+    <message>
+        <source>Data Restore</source>
+        <translation>数据还原</translation>
+    </message>
+    <message>
+        <source>Reset to factory settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Other Ways</source>
+        <translation>其他方式</translation>
+    </message>
+    <message>
+        <source>Restore your system from a restore point.</source>
+        <translation>从还原点还原系统。</translation>
+    </message>
+    <message>
+        <source>Restore your data from a data backup.</source>
+        <translation>从数据备份中还原数据。</translation>
+    </message>
+    <message>
+        <source>Restore your system to the initial installation state.</source>
+        <translation>将系统恢复到初始安装状态。</translation>
+    </message>
+    <message>
+        <source>Restore from the backup of Tamsel OS 20.</source>
+        <translation>从Tamsel OS 20的备份中还原。</translation>
+    </message>
+    <message>
+        <source>Restore from Initial Backup</source>
+        <translation>从初始备份还原</translation>
     </message>
 </context>
 <context>
@@ -862,10 +1313,237 @@
     </message>
 </context>
 <context>
+    <name>SystemBackupWidget</name>
+    <message>
+        <source>System backup</source>
+        <translation>系统备份</translation>
+    </message>
+    <message>
+        <source>Storage location:</source>
+        <translation>存储位置：</translation>
+    </message>
+    <message>
+        <source>Select backup directory</source>
+        <translation>选择备份目录</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation>开始备份</translation>
+    </message>
+    <message>
+        <source>The system uses atomic updates and you cannot change the backup location for system backup.</source>
+        <translation>系统采用原子更新，无法更改系统备份的存储位置。</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>Size: %1/%2</source>
+        <translation>大小：%1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>SystemRestoreWidget</name>
+    <message>
+        <source>Auto backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <source>System backup</source>
+        <translation>系统备份</translation>
+    </message>
+    <message>
+        <source>Unknown operation</source>
+        <translation>未知操作</translation>
+    </message>
+    <message>
+        <source>System Restore</source>
+        <translation>系统还原</translation>
+    </message>
+    <message>
+        <source>Select a backup file and restore your system from it.</source>
+        <translation>选择一个备份文件，用它还原系统。</translation>
+    </message>
+    <message>
+        <source>Attention: Your current system will be restored, which may affect your data. Please proceed carefully!</source>
+        <translation>注意：您当前的系统将被还原，数据可能会受到影响，请谨慎操作！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Restore</source>
+        <translation>开始还原</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Backup File</source>
+        <translation>备份文件</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
     <name>TaskConflict</name>
     <message>
         <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
         <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
+</context>
+<context>
+    <name>UserDataBackupSelectWidget</name>
+    <message>
+        <source>Data Backup</source>
+        <translation>数据备份</translation>
+    </message>
+    <message>
+        <source>Select the data to back up and customize a backup location.</source>
+        <translation>选择要备份的数据，并自定义备份位置。</translation>
+    </message>
+    <message>
+        <source>Backup directory</source>
+        <translation>备份目录</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Please insert a removable disk, supported format: ext4, btrfs, xfs</source>
+        <translation>请插入移动磁盘，支持的格式：ext4、btrfs、xfs</translation>
+    </message>
+</context>
+<context>
+    <name>UserDataBackupWidget</name>
+    <message>
+        <source>Data Backup</source>
+        <translation>数据备份</translation>
+    </message>
+    <message>
+        <source>Select the data to back up and customize a backup location.</source>
+        <translation>选择要备份的数据，并自定义备份位置。</translation>
+    </message>
+    <message>
+        <source>Backup directory</source>
+        <translation>备份目录</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Backup</source>
+        <translation>开始备份</translation>
+    </message>
+</context>
+<context>
+    <name>UserDataRestoreWidget</name>
+    <message>
+        <source>Data Restore</source>
+        <translation>数据还原</translation>
+    </message>
+    <message>
+        <source>Select a backup file and restore your data from it.</source>
+        <translation>选择一个备份文件，用它还原数据。</translation>
+    </message>
+    <message>
+        <source>Attention: The existing data will be overwritten. Please proceed carefully!</source>
+        <translation>注意：现有数据将被覆盖，请谨慎操作！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Restore</source>
+        <translation>开始还原</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Data backup</source>
+        <translation>数据备份</translation>
+    </message>
+</context>
+<context>
+    <name>UserDataTree</name>
+    <message>
+        <source>Directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,17 @@ bool Process::spawnCmd(const QString &program, const QStringList &arguments,
     return ok;
 }
 
+int Process::exitCodeOf(const QString &program, const QStringList &arguments, QString &out, QString &err)
+{
+    QProcess process;
+    startAndCloseInput(process, program, arguments);
+    process.waitForFinished(-1);
+    appendOutput(process, out, err);
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
 bool Process::spawnCmd(const QString &program, const QStringList &arguments, QString &out)
 {
     QString err;

@@ -39,6 +39,10 @@ public:
     /// at blanks; double quotes group a word that holds blanks.
     static bool spawnCmd(const QString &commandLine, QString &out, QString &err);
 
+    /// Separate channels, appended to @p out and @p err; returns the exit
+    /// code, or -1 when the program did not start or did not exit normally.
+    static int exitCodeOf(const QString &program, const QStringList &arguments, QString &out, QString &err);
+
     /// Runs @p sourceProgram with its standard output feeding @p program's
     /// standard input. The result and the output are @p program's alone.
     static bool pipeCmd(const QString &program, const QStringList &arguments,

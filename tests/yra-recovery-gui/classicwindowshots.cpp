@@ -9,7 +9,7 @@
 //
 // Writes OUTPUT_DIR/window-<page>-light.png and -dark.png.
 
-#include "classicscene.h"
+#include "classicwindowscene.h"
 #include "vapplication.h"
 #include "vguiapplicationhelper.h"
 
@@ -39,7 +39,7 @@ QWidget *topLevelNamed(const QString &accessibleName)
     return nullptr;
 }
 
-bool walk(ClassicScene &scene, const QString &dir, VGuiApplicationHelper::ColorType type)
+bool walk(ClassicWindowScene &scene, const QString &dir, VGuiApplicationHelper::ColorType type)
 {
     const QString theme = type == VGuiApplicationHelper::DarkType ? QStringLiteral("dark") : QStringLiteral("light");
     VGuiApplicationHelper::instance()->setThemeType(type);
@@ -70,8 +70,8 @@ int main(int argc, char **argv)
     app.setStyle(QStringLiteral("opaline"));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(dir);
-    ClassicScene::setDialogAnswers({});
-    ClassicScene scene;
+    ClassicWindowScene::setDialogAnswers({});
+    ClassicWindowScene scene;
     if (!scene.startSimulators())
         return 1;
     const bool light = walk(scene, dir, VGuiApplicationHelper::LightType);

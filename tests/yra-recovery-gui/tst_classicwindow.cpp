@@ -4,7 +4,7 @@
 // the daemon's space reports, the backup-file manager and the session
 // service's requests.
 
-#include "classicscene.h"
+#include "classicwindowscene.h"
 #include "moduleinterface.h"
 #include "recoverysessiondbusservice.h"
 #include "testaccount.h"
@@ -139,7 +139,7 @@ private:
     QString chooserStatus() const;
     void runOperation(const QString &operation);
 
-    std::unique_ptr<ClassicScene> m_scene;
+    std::unique_ptr<ClassicWindowScene> m_scene;
     std::map<QString, QPointer<QWidget>> m_pages;
     std::vector<std::unique_ptr<NamedModule>> m_modules;
 };
@@ -149,9 +149,9 @@ void TestClassicWindow::initTestCase()
     previousHandler = qInstallMessageHandler(keepDialogLines);
     // The chooser's question before a change of location is answered
     // "Change"; every error dialog is closed at once.
-    ClassicScene::setDialogAnswers({{QStringLiteral("SelectPartitionDialog_ChangeDialog"), 1},
+    ClassicWindowScene::setDialogAnswers({{QStringLiteral("SelectPartitionDialog_ChangeDialog"), 1},
                                     {QStringLiteral("BackupFileManagerDialog_ErrorDialog"), 0}});
-    m_scene = std::make_unique<ClassicScene>();
+    m_scene = std::make_unique<ClassicWindowScene>();
     QVERIFY(m_scene->startSimulators());
 }
 
@@ -537,7 +537,7 @@ void TestClassicWindow::spaceReport()
     const QJsonArray checks = m_scene->calls(QStringLiteral("CheckFullSystemBackupDiskSpace"));
     QCOMPARE(checks.size(), 1);
     QCOMPARE(checks.first().toObject().value(QStringLiteral("args")).toArray(),
-             (QJsonArray{ShellScene::RootUuid, ClassicScene::OtherPartitionUuid}));
+             (QJsonArray{ShellScene::RootUuid, ClassicWindowScene::OtherPartitionUuid}));
 
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), report));
     QCOMPARE(chooserStatus(), status);
@@ -545,9 +545,9 @@ void TestClassicWindow::spaceReport()
     QCOMPARE(moves.size(), moved ? 1 : 0);
     if (moved)
         QCOMPARE(moves.first().toObject().value(QStringLiteral("args")).toArray(),
-                 QJsonArray{ClassicScene::OtherPartitionUuid});
+                 QJsonArray{ClassicWindowScene::OtherPartitionUuid});
     QCOMPARE(m_scene->window->backupDeviceUUID(),
-             moved ? ClassicScene::OtherPartitionUuid : ShellScene::BackupDeviceUuid);
+             moved ? ClassicWindowScene::OtherPartitionUuid : ShellScene::BackupDeviceUuid);
 }
 
 void TestClassicWindow::reportOfACheckNotAskedForNeverMovesTheLocation()
@@ -568,7 +568,7 @@ void TestClassicWindow::reportOfACheckNotAskedForNeverMovesTheLocation()
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), passed));
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), passed));
     QCOMPARE(m_scene->calls(QStringLiteral("SetBackupDeviceUUID")).size(), 1);
-    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicScene::OtherPartitionUuid);
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
 }
 
 void TestClassicWindow::pickingTheCurrentLocationAsksTheIncrementalCheck()
@@ -578,7 +578,7 @@ void TestClassicWindow::pickingTheCurrentLocationAsksTheIncrementalCheck()
     QVERIFY(m_scene->openWindow());
     QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), passed));
-    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicScene::OtherPartitionUuid);
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
 
     // The daemon still names the old partition when the chooser opens again;
     // the partition the window moved to needs the incremental check only.
@@ -586,7 +586,7 @@ void TestClassicWindow::pickingTheCurrentLocationAsksTheIncrementalCheck()
     const QJsonArray checks = m_scene->calls(QStringLiteral("CheckIncSystemBackupSpace"));
     QCOMPARE(checks.size(), 1);
     QCOMPARE(checks.first().toObject().value(QStringLiteral("args")).toArray(),
-             QJsonArray{ClassicScene::OtherPartitionUuid});
+             QJsonArray{ClassicWindowScene::OtherPartitionUuid});
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"),
                                 {{QStringLiteral("recoveryType"), 0}, {QStringLiteral("operateType"), 6},
                                  {QStringLiteral("errCode"), 0}}));
@@ -600,7 +600,7 @@ void TestClassicWindow::unsupportedFileSystemAsksNoCheck()
     m_scene->window->showSettingDialog();
     QVERIFY(chooserView());
     m_scene->window->onDestPartitionChange(
-        {{QStringLiteral("uuid"), ClassicScene::OtherPartitionUuid}, {QStringLiteral("fsTypeSupported"), false}});
+        {{QStringLiteral("uuid"), ClassicWindowScene::OtherPartitionUuid}, {QStringLiteral("fsTypeSupported"), false}});
     QVERIFY(chooserStatus().startsWith(QLatin1String("The file system of the partition is unsupported.")));
     QVERIFY(m_scene->calls(QStringLiteral("CheckFullSystemBackupDiskSpace")).isEmpty());
     QVERIFY(m_scene->calls(QStringLiteral("CheckIncSystemBackupSpace")).isEmpty());

@@ -3,11 +3,15 @@
 #include "authorityutils.h"
 #include "backupwidget.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
+#include "databackupwidget.h"
 #include "frameproxyinterface.h"
 #include "operatetype.h"
 #include "operationid.h"
 #include "operationpages.h"
+#include "sysbackupwidgetv20.h"
 #include "systembackupwidget.h"
+#include "userdatabackupselectwidget.h"
+#include "userdatabackupwidget.h"
 #include "utils.h"
 
 #include <QDebug>
@@ -52,6 +56,14 @@ BackupModule::~BackupModule()
         delete m_backupWidget;
     if (m_systemBackupWidget && !m_systemBackupWidget->parent())
         delete m_systemBackupWidget;
+    if (m_dataBackupWidget && !m_dataBackupWidget->parent())
+        delete m_dataBackupWidget;
+    if (m_userDataBackupSelectWidget && !m_userDataBackupSelectWidget->parent())
+        delete m_userDataBackupSelectWidget;
+    if (m_userDataBackupWidget && !m_userDataBackupWidget->parent())
+        delete m_userDataBackupWidget;
+    if (m_sysBackupWidgetV20 && !m_sysBackupWidgetV20->parent())
+        delete m_sysBackupWidgetV20;
     // Their destructors wait for their worker threads.
     delete m_adminAuthority;
     delete m_commonAuthority;
@@ -237,6 +249,12 @@ void BackupModule::onError(const QString &errMsg)
         // Only the data backup's own end forgets it: an error of another
         // kind, or of another client, leaves its reports ours.
         m_curUserOpID.clear();
+        if (operateType == DataSizeCheckType) {
+            qCritical().noquote().nospace() << "BackupModule::onError, errMsg = " << errMsg;
+            onDataSizeCheckError(report.contains(QLatin1String("errMsg")) ? textValue(report, "errMsg")
+                                                                          : QStringLiteral("Unknown"));
+            return;
+        }
     }
 
     qCritical().noquote().nospace() << "BackupModule::onError, errMsg = " << errMsg;

@@ -3,6 +3,8 @@
 #include "fileitem.h"
 #include "moduleinterface.h"
 #include "systembackuprequest.h"
+#include "userdatabackuprequest.h"
+#include "v20backupreq.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -111,6 +113,20 @@ private:
     void startSystemBackup(int operateType);
     void doDataBackup();
     void showUserDataBackupWidget(const QString &partitionText);
+    /// A data backup request for the destination in m_destUUID, with a
+    /// fresh operation identifier; paths left to the caller.
+    UserDataBackupRequest newDataBackupRequest(const QString &remark) const;
+    /// Sends a data backup and shows its progress or its failure.
+    void sendDataBackup(const UserDataBackupRequest &request);
+    /// The data backup page after its size check: the spinner stopped, the
+    /// controls usable again and @p redTips (or nothing) on the tips line.
+    void endDataSizeCheck(const QString &redTips);
+    /// The daemon's Error report on the data size check this module waits
+    /// for: the page usable again and the failure shown.
+    void onDataSizeCheckError(const QString &errMsg);
+    /// What the selection page's unticked entries leave out of a backup,
+    /// after the browser's virtual folder.
+    static QStringList excludePathsOf(const QList<FileItem> &excludeItems);
     void showSysBackupWidgetV20();
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
@@ -123,6 +139,10 @@ private:
     /// the call; the identifier check of an error is onV20Error()'s.
     void onV20Success(const QJsonObject &report);
     void onV20Error(const QJsonObject &report);
+    /// Sends a V20 backup request and keeps its identifier; a refusal or a
+    /// failed call hands the page back with a message.
+    void sendBackupV20(const V20BackupReq &request, const QString &logLabel);
+    void showV20Refusal(int code);
 
     QPointer<BackupWidget> m_backupWidget;
     QPointer<SystemBackupWidget> m_systemBackupWidget;

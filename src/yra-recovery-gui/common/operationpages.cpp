@@ -80,6 +80,15 @@ void OperationPages::restoreNavigation()
     m_frame->setCloseEnabled(true);
 }
 
+void OperationPages::holdNavigation()
+{
+    if (!m_frame)
+        return;
+    m_frame->setBackButtonVisible(false);
+    m_frame->setModuleSwitchEnabled(false);
+    m_frame->setCloseEnabled(false);
+}
+
 void OperationPages::showProgress(const QPixmap &icon, const QString &mainTitle, const QString &subTitle,
                                   const QString &warning)
 {

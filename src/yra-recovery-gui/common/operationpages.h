@@ -75,6 +75,11 @@ public:
     void unlockWindow();
     /// Hands navigation back after a finished operation without a new page.
     void restoreNavigation();
+    /// Takes navigation and the close function away while the daemon
+    /// prepares an operation on the page the user stands on:
+    /// setBackButtonVisible(false), setModuleSwitchEnabled(false),
+    /// setCloseEnabled(false).
+    void holdNavigation();
 
     /// Shows the progress page at 0 with @p icon and the three texts. The
     /// classic page has no icon and starts its animation instead.

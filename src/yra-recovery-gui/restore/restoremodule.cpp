@@ -4,17 +4,20 @@
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "defaultdatarestorewidget.h"
 #include "frameproxyinterface.h"
+#include "initializerestorezem.h"
 #include "operatetype.h"
 #include "operationid.h"
 #include "operationpages.h"
 #include "rebootquestion.h"
 #include "response.h"
 #include "restorewidget.h"
+#include "sysrestorewidgetv20.h"
 #include "systemrestorewidget.h"
 #include "userdatarestorewidget.h"
 #include "utils.h"
 #include "v20response.h"
 #include "vdialog.h"
+#include "zemfilerestorewidget.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -47,8 +50,10 @@ RestoreModule::~RestoreModule()
     delete m_adminAuthority;
     delete m_commonAuthority;
     // Pages the window showed belong to it; the others are still ours.
-    const QList<QWidget *> pages{m_restoreWidget.data(), m_systemRestoreWidget.data(),
-                                 m_userDataRestoreWidget.data(), m_defaultDataRestoreWidget.data()};
+    const QList<QWidget *> pages{m_restoreWidget.data(),        m_systemRestoreWidget.data(),
+                                 m_userDataRestoreWidget.data(), m_defaultDataRestoreWidget.data(),
+                                 m_sysRestoreWidgetV20.data(),   m_initializeRestoreZem.data(),
+                                 m_zemFileRestoreWidget.data()};
     for (QWidget *page : pages) {
         if (page && !page->parent())
             delete page;

@@ -2,10 +2,13 @@
 
 #include "backupinfo.h"
 #include "moduleinterface.h"
+#include "v20restorereq.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class AuthorityUtils;
 class DefaultDataRestoreWidget;
@@ -122,6 +125,30 @@ private:
     /// and onError() hand on after their own checks.
     void onV20Success(int operateType);
     void onV20Error(int operateType, int retCode);
+    static V20RestoreReq v20RestoreRequest(int operateType, const QString &backupDir, bool formatData,
+                                           int actionType);
+    /// Sends a V20 restore request and keeps its identifier: the daemon's
+    /// answer (0 accepted, navigation held), or none when the call failed.
+    std::optional<int> sendRestoreV20(const V20RestoreReq &request, const QString &logLabel);
+    /// Sends the V20 cancellation of @p operateType; false when the call
+    /// failed.
+    bool sendCancelV20(int operateType, const QString &logName);
+
+    /// The factory reset's question; true when the user confirmed.
+    bool confirmFactoryReset();
+    /// The factory reset's roads after the confirmation.
+    void resetFromInitialImage();
+    void resetAtomicUpdate();
+    void resetImmutableSystem();
+    /// A red message on the start page's tips line.
+    void showStartPageError(const QString &text);
+
+    /// The busy state and text of whichever page of the image-file restore
+    /// is shown: the start page, else the image-file page.
+    void setImageFileTips(bool busy, const QString &text);
+    /// Ends the wait for the image-file space check with @p text and hands
+    /// the window back.
+    void endImageFileWait(const QString &text);
 
     QPointer<RestoreWidget> m_restoreWidget;
     QPointer<SystemRestoreWidget> m_systemRestoreWidget;
@@ -135,6 +162,9 @@ private:
     int m_systemSyncType = -1;
     int m_userDataSyncType = -1;
     QString m_imgFilePath;
+    /// The images sent to the daemon's space check, while its answer is
+    /// awaited.
+    QString m_zemFilePath;
     QString m_curSysOpID;
     QString m_curUserDataOpID;
     AuthorityUtils *m_adminAuthority = nullptr;

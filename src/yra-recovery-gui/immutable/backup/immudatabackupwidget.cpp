@@ -6,6 +6,7 @@
 #include "immubackuppathdeletewidget.h"
 #include "notelengthlimit.h"
 #include "sysroot.h"
+#include "userhome.h"
 #include "utils.h"
 #include "vcombobox.h"
 #include "vdialog.h"
@@ -61,13 +62,6 @@ VLabel *makeLabel(const QString &text, const QString &accessibleName, Qt::Alignm
     label->setAccessibleName(accessibleName);
     label->setAlignment(alignment);
     return label;
-}
-
-// The user name for the second home path, the same for the whole process.
-const QString &userName()
-{
-    static const QString name = Utils::getCurrentUserName();
-    return name;
 }
 
 } // namespace
@@ -320,30 +314,13 @@ QString ImmuDataBackupWidget::getDestUUID()
     return QString();
 }
 
-QString ImmuDataBackupWidget::resolvedHome()
-{
-    // Read below the root prefix, like every fixed path of the system, and
-    // named again as the system sees it.
-    QString resolved = QDir(SysRoot::path(QStringLiteral("/home"))).canonicalPath();
-    const QString root = SysRoot::prefix().isEmpty() ? QString() : QDir(SysRoot::prefix()).canonicalPath();
-    if (!root.isEmpty() && resolved.startsWith(root + QLatin1Char('/')))
-        resolved = resolved.mid(root.size());
-    return resolved;
-}
-
 QStringList ImmuDataBackupWidget::getSelectedPaths() const
 {
     QStringList paths;
     for (int row = 0; row < m_model->rowCount(); ++row)
         paths.append(m_model->item(row, PathColumn)->text());
-    if (!m_isImmutable || !resolvedHome().startsWith(QLatin1String("/var/home")))
-        return paths;
-    // /home is a link into /var/home there: the daemon is given the real place.
-    for (QString &path : paths) {
-        if (Utils::isPathInside(path, QStringLiteral("/home")))
-            path.prepend(QLatin1String("/var"));
-    }
-    return paths;
+    // Where /home is a link into /var/home the daemon is given the real place.
+    return UserHome::daemonPaths(paths, m_isImmutable);
 }
 
 QString ImmuDataBackupWidget::getNote() const
@@ -386,21 +363,6 @@ void ImmuDataBackupWidget::setStartBackupEnabled(bool enabled)
     m_noteEdit->setEnabled(enabled);
 }
 
-QString ImmuDataBackupWidget::secondHomePath() const
-{
-    QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    const QString source = m_bindMountMap.value(QStringLiteral("/home"));
-    if (!source.isEmpty())
-        home = source.endsWith(QLatin1Char('/')) ? QString(source + userName())
-                                                 : QString(source + QLatin1Char('/') + userName());
-    if (m_isImmutable) {
-        const QString resolved = resolvedHome();
-        if (!resolved.isEmpty() && resolved != QLatin1String("/home"))
-            home = resolved + QLatin1Char('/') + userName();
-    }
-    return home;
-}
-
 void ImmuDataBackupWidget::onAddBtnClicked(bool clicked)
 {
     Q_UNUSED(clicked)
@@ -420,8 +382,6 @@ void ImmuDataBackupWidget::onAddBtnClicked(bool clicked)
 
 void ImmuDataBackupWidget::addPaths(const QStringList &paths)
 {
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    const QString secondHome = secondHomePath();
     QString homeWarning;
     QString duplicateText;
     int duplicates = 0;
@@ -429,7 +389,7 @@ void ImmuDataBackupWidget::addPaths(const QStringList &paths)
     for (const QString &entry : paths) {
         // Whole components of the cleaned path: a home that merely shares
         // the first letters, or a way out through "..", is somebody else's.
-        if (!Utils::isPathInside(entry, home) && !Utils::isPathInside(entry, secondHome)) {
+        if (!UserHome::contains(entry, m_bindMountMap, m_isImmutable)) {
             homeWarning = tr("Please select data in the current user's home directory");
             continue;
         }

@@ -77,16 +77,11 @@ protected:
 private:
     void initUI();
     void initLayout();
-    /// The home directory as it may also be reached: through a bind mount of
-    /// /home, or where /home leads on an immutable system.
-    QString secondHomePath() const;
     /// Lists @p paths, the entries the file dialog gave.
     void addPaths(const QStringList &paths);
     void appendPathRow(const QString &path);
     void showWarning(const QString &message, const QString &accessibleName);
     int destinationWidth() const;
-    /// Where /home leads, judged on the system's own tree.
-    static QString resolvedHome();
 
     Vekta::Widget::VLabel *m_titleLabel = nullptr;
     Vekta::Widget::VLabel *m_descLabel = nullptr;

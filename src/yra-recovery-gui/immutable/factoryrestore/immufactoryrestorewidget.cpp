@@ -6,6 +6,7 @@
 #include "vfontsizemanager.h"
 #include "vpalettehelper.h"
 #include "vtiplabel.h"
+#include "warningquestion.h"
 #include "widgetfont.h"
 
 #include <QAbstractButton>
@@ -71,14 +72,7 @@ void ImmuFactoryRestoreWidget::setTipsVisible(bool visible)
 
 QSize ImmuFactoryRestoreWidget::keepFilesDialogSize(int pointSize, int fontHeight, int messageLength)
 {
-    const int heightStep = fontHeight > 31 ? 4 : 1;
-    int width = 420 + 10 * (pointSize - 11) + 5 * (fontHeight - 31);
-    int height = 230 + 10 * (pointSize - 11) + heightStep * (fontHeight - 31);
-    if (messageLength >= 100) {
-        width += 50;
-        height += 60;
-    }
-    return QSize(width, height);
+    return WarningQuestion::keepFilesDialogSize(pointSize, fontHeight, messageLength);
 }
 
 int ImmuFactoryRestoreWidget::confirmReset()

@@ -1,4 +1,4 @@
-#include "classicscene.h"
+#include "classicwindowscene.h"
 
 #include "constants.h"
 #include "polkitactions.h"
@@ -59,7 +59,7 @@ QString partitionList()
     const QJsonObject second{{QStringLiteral("disk"), QStringLiteral("/dev/sdb")},
                              {QStringLiteral("size"), QString::number(200 * GiB)},
                              {QStringLiteral("partitions"),
-                              QJsonArray{partition(QStringLiteral("sdb1"), ClassicScene::OtherPartitionUuid,
+                              QJsonArray{partition(QStringLiteral("sdb1"), ClassicWindowScene::OtherPartitionUuid,
                                                    QStringLiteral("/media/usb"), 180 * GiB)}}};
     return compact({{QStringLiteral("disks"), QJsonArray{first, second}}});
 }
@@ -84,7 +84,7 @@ QString cloneImages()
                              {QStringLiteral("operateID"), QStringLiteral("{clone-1}")},
                              {QStringLiteral("userName"), TestAccount::userName()},
                              {QStringLiteral("status"), 1},
-                             {QStringLiteral("deviceUUID"), ClassicScene::OtherPartitionUuid},
+                             {QStringLiteral("deviceUUID"), ClassicWindowScene::OtherPartitionUuid},
                              {QStringLiteral("path"), QStringLiteral("/media/usb/corvel.yimg")},
                              {QStringLiteral("isRemoveable"), true}};
     return compact({{QStringLiteral("logs"), QJsonArray{record}}});
@@ -92,7 +92,7 @@ QString cloneImages()
 
 } // namespace
 
-ClassicScene::ClassicScene()
+ClassicWindowScene::ClassicWindowScene()
     : polkit(QStringLiteral(YRA_POLKIT_SIM), QStringLiteral("org.freedesktop.PolicyKit1"))
 {
     shell.devices.tools.add(QStringLiteral("corvel-immutable-ctl"), QStringLiteral("-s"), "Immutable mode:false\n");
@@ -106,12 +106,12 @@ ClassicScene::ClassicScene()
     shell.answer(QStringLiteral("QueryYImgBackup"), ShellScene::reply({cloneImages()}));
 }
 
-ClassicScene::~ClassicScene()
+ClassicWindowScene::~ClassicWindowScene()
 {
     closeWindow();
 }
 
-bool ClassicScene::startSimulators(bool adminGranted)
+bool ClassicWindowScene::startSimulators(bool adminGranted)
 {
     using namespace PolkitSimScript;
     polkit.setScript({{QStringLiteral("methods"),
@@ -127,7 +127,7 @@ bool ClassicScene::startSimulators(bool adminGranted)
     return true;
 }
 
-bool ClassicScene::openWindow(const QJsonObject &methods)
+bool ClassicWindowScene::openWindow(const QJsonObject &methods)
 {
     closeWindow();
     shell.devices.tree.write(QStringLiteral("/etc/os-version"),
@@ -154,7 +154,7 @@ bool ClassicScene::openWindow(const QJsonObject &methods)
     return setUp;
 }
 
-void ClassicScene::closeWindow()
+void ClassicWindowScene::closeWindow()
 {
     if (!window)
         return;
@@ -164,12 +164,12 @@ void ClassicScene::closeWindow()
     QTest::qWait(0);
 }
 
-void ClassicScene::setDialogAnswers(const QJsonObject &answers)
+void ClassicWindowScene::setDialogAnswers(const QJsonObject &answers)
 {
     qputenv("YRA_TEST_DIALOG_ANSWERS", QJsonDocument(answers).toJson(QJsonDocument::Compact));
 }
 
-QWidget *ClassicScene::pageOnShow() const
+QWidget *ClassicWindowScene::pageOnShow() const
 {
     const auto widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
@@ -181,13 +181,13 @@ QWidget *ClassicScene::pageOnShow() const
     return nullptr;
 }
 
-QString ClassicScene::pageName() const
+QString ClassicWindowScene::pageName() const
 {
     QWidget *page = pageOnShow();
     return page ? page->accessibleName() : QString();
 }
 
-QWidget *ClassicScene::named(const QString &accessibleName) const
+QWidget *ClassicWindowScene::named(const QString &accessibleName) const
 {
     QWidgetList roots = QApplication::topLevelWidgets();
     roots.prepend(window.get());
@@ -203,18 +203,18 @@ QWidget *ClassicScene::named(const QString &accessibleName) const
     return nullptr;
 }
 
-QPushButton *ClassicScene::button(const QString &accessibleName) const
+QPushButton *ClassicWindowScene::button(const QString &accessibleName) const
 {
     return qobject_cast<QPushButton *>(named(accessibleName));
 }
 
-void ClassicScene::click(QWidget *widget) const
+void ClassicWindowScene::click(QWidget *widget) const
 {
     if (widget)
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-QWidget *ClassicScene::backupFileManager() const
+QWidget *ClassicWindowScene::backupFileManager() const
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *widget : windows) {
@@ -224,7 +224,7 @@ QWidget *ClassicScene::backupFileManager() const
     return nullptr;
 }
 
-bool ClassicScene::deleteBackupRow(int kind, int row)
+bool ClassicWindowScene::deleteBackupRow(int kind, int row)
 {
     QWidget *manager = backupFileManager();
     if (!manager)
@@ -253,7 +253,7 @@ bool ClassicScene::deleteBackupRow(int kind, int row)
     return calls(QStringLiteral("IsRunning")).size() > asked;
 }
 
-QAbstractButton *ClassicScene::switchButton(const QString &accessibleName) const
+QAbstractButton *ClassicWindowScene::switchButton(const QString &accessibleName) const
 {
     const auto *box = window->findChild<VButtonBox *>();
     const QList<QAbstractButton *> buttons = box ? box->buttonList() : QList<QAbstractButton *>();
@@ -264,7 +264,7 @@ QAbstractButton *ClassicScene::switchButton(const QString &accessibleName) const
     return nullptr;
 }
 
-QStringList ClassicScene::switchButtonNames() const
+QStringList ClassicWindowScene::switchButtonNames() const
 {
     QStringList names;
     const auto *box = window->findChild<VButtonBox *>();
@@ -274,7 +274,7 @@ QStringList ClassicScene::switchButtonNames() const
     return names;
 }
 
-QString ClassicScene::checkedSwitchButton() const
+QString ClassicWindowScene::checkedSwitchButton() const
 {
     const auto *box = window->findChild<VButtonBox *>();
     const QList<QAbstractButton *> buttons = box ? box->buttonList() : QList<QAbstractButton *>();
@@ -285,18 +285,18 @@ QString ClassicScene::checkedSwitchButton() const
     return QString();
 }
 
-bool ClassicScene::backButtonVisible() const
+bool ClassicWindowScene::backButtonVisible() const
 {
     QWidget *back = named(QStringLiteral("backwardButton"));
     return back && back->isVisible();
 }
 
-QJsonArray ClassicScene::calls(const QString &member)
+QJsonArray ClassicWindowScene::calls(const QString &member)
 {
     return shell.daemon.control().calls(member);
 }
 
-bool ClassicScene::emitReport(const QString &signal, const QJsonObject &report)
+bool ClassicWindowScene::emitReport(const QString &signal, const QJsonObject &report)
 {
     const int before = signalsReceived.received;
     if (!shell.daemon.control().emitSignal(signal, {compact(report)}))

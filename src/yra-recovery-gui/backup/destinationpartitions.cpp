@@ -1,0 +1,30 @@
+#include "destinationpartitions.h"
+
+#include "utils.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+
+namespace DestinationPartitions {
+
+void fill(const QJsonObject &disks, QComboBox *combo, QList<Partition> &partitions)
+{
+    combo->clear();
+    partitions.clear();
+    const QJsonArray diskList = disks.value(QLatin1String("disks")).toArray();
+    for (const QJsonValue &diskValue : diskList) {
+        const QJsonObject disk = diskValue.toObject();
+        const QString diskName = disk.value(QLatin1String("disk")).toString();
+        const QJsonArray diskPartitions = disk.value(QLatin1String("partitions")).toArray();
+        for (const QJsonValue &partitionValue : diskPartitions) {
+            Partition partition;
+            readPartitionJson(partition, partitionValue.toObject());
+            partitions.append(partition);
+            combo->addItem(QStringLiteral("%1(%2),  %3,  (%4/%5)")
+                               .arg(diskName, partition.fsType, partition.name, Utils::formatBytes(partition.used),
+                                    Utils::formatBytes(partition.size)));
+        }
+    }
+}
+
+} // namespace DestinationPartitions

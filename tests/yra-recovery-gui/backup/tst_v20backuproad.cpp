@@ -1,0 +1,301 @@
+// The V20 system backup walked as a user walks it, on the backup module with
+// its real pages: "System Backup", the grant, the V20 page, "Back Up", the
+// daemon's answer, the reboot question and the reboot or the cancellation,
+// against the daemon, polkit and disk-service simulators and fake
+// systemctl. Every request the daemon refuses or does not answer ends with
+// a message on the page and no reboot.
+
+#include "backupmodule.h"
+#include "classicscene.h"
+#include "sysbackupwidgetv20.h"
+#include "vektatestmain.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+const QString V20Page = QStringLiteral("yraBackupV20_SysBackupWidgetV20");
+const QString RebootQuestion = QStringLiteral("SysBackupWidget_doSuccessVDialog");
+const QStringList HeldNavigation{"back 0", "switch 0", "close 0"};
+const QStringList FreedNavigation{"back 1", "switch 1", "close 1"};
+
+// The members of a V20BackupReq as the daemon received them.
+enum Member { OperateID, UserName, OperateType, BackupPath, Language, ActionType };
+
+} // namespace
+
+class TestV20BackupRoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void backupThenRebootOrCancel_data();
+    void backupThenRebootOrCancel();
+    void successOfAnotherOperationAsksNothing();
+    void daemonErrorShowsItsTextAndFreesTheWindow();
+    void refusedOrFailedBackupEndsWithAMessage_data();
+    void refusedOrFailedBackupEndsWithAMessage();
+    void failedRemovalDoesNotReboot_data();
+    void failedRemovalDoesNotReboot();
+
+private:
+    void openPage();
+    /// Chooses the saving method and presses "Back Up"; the path the page
+    /// should send.
+    QString startBackup(bool full, bool incremental);
+    QPushButton *backUp() const { return m_scene->named<QPushButton>(QStringLiteral("SystemBackup_BackUp")); }
+    QString tips() const;
+    QJsonObject v20Report(int operateType, const QString &operateID, int retCode = 0) const;
+
+    std::unique_ptr<ClassicScene> m_scene;
+    std::unique_ptr<BackupModule> m_module;
+};
+
+void TestV20BackupRoad::initTestCase()
+{
+    m_scene = std::make_unique<ClassicScene>();
+    m_scene->answer(QStringLiteral("BackupV20"), ClassicScene::reply({0}));
+    m_scene->answer(QStringLiteral("CancelBackupOrRestore20"), ClassicScene::reply({0}));
+    m_scene->answer(QStringLiteral("Remove"), ClassicScene::reply({0}));
+    QVERIFY(m_scene->start());
+    m_module = std::make_unique<BackupModule>(&m_scene->frame, m_scene->proxy.get());
+    m_module->initialize();
+    m_module->setSupportV20BackupAndRestore(true);
+    m_module->setMajorVersion(20);
+    openPage();
+}
+
+void TestV20BackupRoad::init()
+{
+    ClassicScene::setDialogAnswers({{RebootQuestion, 1}});
+    QVERIFY(m_scene->update({{QStringLiteral("BackupV20"), ClassicScene::reply({0})},
+                             {QStringLiteral("Remove"), ClassicScene::reply({0})}}));
+    m_scene->tools.clearCalls();
+    // Every case starts on the page, ready for "Back Up".
+    QCOMPARE(m_scene->frame.topPageName(), V20Page);
+    QVERIFY(backUp()->isVisible());
+    m_scene->frame.takeCalls();
+}
+
+void TestV20BackupRoad::cleanupTestCase()
+{
+    m_module.reset();
+    m_scene.reset();
+    qunsetenv("YRA_TEST_DIALOG_ANSWERS");
+}
+
+void TestV20BackupRoad::openPage()
+{
+    m_module->active();
+    auto *list = m_scene->named<QAbstractItemView>(QStringLiteral("yraBackup_BackupListView"));
+    QVERIFY(list);
+    QWidget *card = list->indexWidget(list->model()->index(0, 0));
+    QVERIFY(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    QTest::mouseClick(m_scene->named<QPushButton>(QStringLiteral("yraBackup_Next")), Qt::LeftButton);
+    QVERIFY(m_scene->polkit.control().waitForCall(QStringLiteral("CheckAuthorization")));
+    QTRY_COMPARE(m_scene->frame.topPageName(), V20Page);
+}
+
+QString TestV20BackupRoad::startBackup(bool full, bool incremental)
+{
+    QWidget *page = m_scene->frame.topPage();
+    const auto radio = [this](const QString &name) { return m_scene->named<QRadioButton>(name); };
+    radio(full ? QStringLiteral("SystemBackup_FullBackupRadioButton")
+               : QStringLiteral("SystemBackup_SystemBackupRadioButton"))
+        ->click();
+    QString path;
+    if (incremental) {
+        radio(QStringLiteral("SystemBackup_SystemIncrementalBackupRadioButton"))->click();
+        auto *view = m_scene->named<QAbstractItemView>(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
+        const QModelIndex time = view->model()->index(1, 1);
+        view->scrollTo(time);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(time).center());
+        path = m_scene->partition.filePath(QStringLiteral("v20/old")) + QLatin1Char('#');
+    } else {
+        radio(QStringLiteral("SystemBackup_NewBackupRadioButton"))->click();
+        path = QStringLiteral("/media/disk/v20-backups");
+        m_scene->named<QLineEdit>(QStringLiteral("SystemBackup_directoryChooseWidgetlineEdit"))->setText(path);
+    }
+    const int sent = int(m_scene->requests(QStringLiteral("BackupV20")).size());
+    QTest::mouseClick(backUp(), Qt::LeftButton);
+    if (!m_scene->daemon.control().waitForCall(QStringLiteral("BackupV20"), 5000, sent + 1))
+        qWarning() << "no BackupV20 from" << page->accessibleName();
+    QTest::qWait(50);
+    return path;
+}
+
+QString TestV20BackupRoad::tips() const
+{
+    const QList<QLabel *> labels = m_scene->frame.topPage()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (QLabel *label : labels) {
+        if (label->wordWrap())
+            return label->isVisible() ? label->text() : QString();
+    }
+    return QStringLiteral("<no tip line>");
+}
+
+QJsonObject TestV20BackupRoad::v20Report(int operateType, const QString &operateID, int retCode) const
+{
+    return {{QStringLiteral("operateID"), operateID}, {QStringLiteral("operateType"), operateType},
+            {QStringLiteral("retCode"), retCode}, {QStringLiteral("errMsg"), QString()}};
+}
+
+void TestV20BackupRoad::backupThenRebootOrCancel_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("incremental");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("operateType");
+    QTest::addColumn<int>("actionType");
+    QTest::addColumn<QString>("removed");
+
+    QTest::newRow("system backup, new, reboot") << false << false << 1 << 15 << 2 << QString();
+    QTest::newRow("system backup, incremental, reboot") << false << true << 1 << 15 << 2 << QStringLiteral("v20/old");
+    QTest::newRow("full backup, new, reboot") << true << false << 1 << 14 << 1 << QString();
+    QTest::newRow("system backup, incremental, cancel") << false << true << 0 << 15 << 2 << QString();
+}
+
+void TestV20BackupRoad::backupThenRebootOrCancel()
+{
+    QFETCH(bool, full);
+    QFETCH(bool, incremental);
+    QFETCH(int, answer);
+    QFETCH(int, operateType);
+    QFETCH(int, actionType);
+    QFETCH(QString, removed);
+    ClassicScene::setDialogAnswers({{RebootQuestion, answer}});
+    const int removals = int(m_scene->requests(QStringLiteral("Remove")).size());
+    const int cancels = int(m_scene->requests(QStringLiteral("CancelBackupOrRestore20")).size());
+
+    const QString path = startBackup(full, incremental);
+    const QJsonArray request = m_scene->lastRequest(QStringLiteral("BackupV20"));
+    QCOMPARE(request.at(OperateType).toInt(), operateType);
+    QCOMPARE(request.at(BackupPath).toString(), path);
+    QCOMPARE(request.at(ActionType).toInt(), actionType);
+    QVERIFY(!request.at(Language).toString().isEmpty());
+    QCOMPARE(m_scene->frame.takeCalls(), HeldNavigation);
+    QVERIFY(!backUp()->isVisible());
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^VDialog::exec ") + RebootQuestion));
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(operateType, request.at(OperateID).toString())));
+
+    const QJsonArray removeRequests = m_scene->requests(QStringLiteral("Remove"));
+    QCOMPARE(int(removeRequests.size()), removals + (removed.isEmpty() ? 0 : 1));
+    if (!removed.isEmpty()) {
+        const QJsonArray removal = removeRequests.last().toArray().first().toArray();
+        QCOMPARE(removal.at(BackupPath).toString(), m_scene->partition.filePath(removed));
+        QCOMPARE(removal.at(OperateType).toInt(), 22);
+        QCOMPARE(removal.at(ActionType).toInt(), 2);
+    }
+    const bool reboot = answer == 1;
+    const QList<QStringList> reboots = reboot ? QList<QStringList>{{"reboot", "-i"}} : QList<QStringList>();
+    QCOMPARE(m_scene->tools.calls(QStringLiteral("systemctl")), reboots);
+    QCOMPARE(int(m_scene->requests(QStringLiteral("CancelBackupOrRestore20")).size()), cancels + (reboot ? 0 : 1));
+
+    if (reboot) {
+        // The machine would restart now; the page is made ready for the next case.
+        m_scene->frame.takeCalls();
+        m_module->onCancelBackupV20();
+    }
+    const QJsonArray cancel = m_scene->lastRequest(QStringLiteral("CancelBackupOrRestore20"));
+    QCOMPARE(cancel.at(OperateType).toInt(), 19);
+    QCOMPARE(cancel.at(ActionType).toInt(), 6);
+    QCOMPARE(cancel.at(BackupPath).toString(), QString());
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(19, cancel.at(OperateID).toString())));
+    QVERIFY(backUp()->isVisible());
+    QCOMPARE(tips(), QString());
+}
+
+void TestV20BackupRoad::successOfAnotherOperationAsksNothing()
+{
+    startBackup(false, false);
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, QStringLiteral("{someone-else}"))));
+    QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
+    QVERIFY(!backUp()->isVisible());
+
+    // The page's own answer still counts: an error hands the page back.
+    QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(15, own, 1)));
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::daemonErrorShowsItsTextAndFreesTheWindow()
+{
+    startBackup(true, false);
+    m_scene->frame.takeCalls();
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(14, own, 4)));
+    QCOMPARE(tips(), QStringLiteral("The storage location cannot be in source disk, please reselect"));
+    QVERIFY(backUp()->isVisible());
+    QVERIFY(m_scene->frame.takeCalls().join(QLatin1Char(',')).contains(FreedNavigation.join(QLatin1Char(','))));
+}
+
+void TestV20BackupRoad::refusedOrFailedBackupEndsWithAMessage_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused, no space") << ClassicScene::reply({1}) << QStringLiteral("Insufficient disk space");
+    QTest::newRow("refused, the daemon's own code") << ClassicScene::reply({42})
+                                                    << QStringLiteral("Sorry, backup failed!");
+}
+
+void TestV20BackupRoad::refusedOrFailedBackupEndsWithAMessage()
+{
+    QFETCH(QJsonObject, answer);
+    QVERIFY(m_scene->update({{QStringLiteral("BackupV20"), answer}}));
+    if (answer.contains(QStringLiteral("error")))
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^BackupModule::onSystemBackupV20 dbus err: ")));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^BackupModule::onSystemBackupV20")));
+    startBackup(false, false);
+    QTEST(tips(), "text");
+    QVERIFY(backUp()->isVisible());
+    QVERIFY(!m_scene->frame.takeCalls().contains(QStringLiteral("close 0")));
+
+    // A report naming the refused request would be no one's.
+    const QString refused = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, refused)));
+    QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
+}
+
+void TestV20BackupRoad::failedRemovalDoesNotReboot_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("failed call") << ClassicScene::failure() << QStringLiteral("DBus error, please try again");
+    QTest::newRow("refused") << ClassicScene::reply({3}) << QStringLiteral("Sorry, backup failed!");
+}
+
+void TestV20BackupRoad::failedRemovalDoesNotReboot()
+{
+    QFETCH(QJsonObject, answer);
+    QVERIFY(m_scene->update({{QStringLiteral("Remove"), answer}}));
+    startBackup(false, true);
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^VDialog::exec ") + RebootQuestion));
+    if (answer.contains(QStringLiteral("error")))
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^BackupModule::onRequestRebootV20 dbus err: ")));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^BackupModule::onRequestRebootV20 Remove refused")));
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, own)));
+    QCOMPARE(m_scene->lastRequest(QStringLiteral("Remove")).at(BackupPath).toString(),
+             m_scene->partition.filePath(QStringLiteral("v20/old")));
+    QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
+    QTEST(tips(), "text");
+    QVERIFY(backUp()->isVisible());
+}
+
+VEKTA_TEST_MAIN(TestV20BackupRoad)
+#include "tst_v20backuproad.moc"
