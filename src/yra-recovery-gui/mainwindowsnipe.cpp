@@ -6,7 +6,8 @@
 #include "moduleinterface.h"
 #include "logdialog.h"
 #include "navigationlistview.h"
-#include "sysroot.h"
+#include "pagestack.h"
+#include "windowsetup.h"
 #include "vguiapplicationhelper.h"
 #include "viconbutton.h"
 #include "vstyleditemdelegate.h"
@@ -18,7 +19,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -51,9 +51,7 @@ MainWindowSnipe::MainWindowSnipe(QWidget *parent)
             SLOT(onNewProcessInstance()));
     setObjectName(SNIPE_OBJECT_NAME);
 
-    const QSettings osVersion(SysRoot::path(QStringLiteral("/etc/os-version")), QSettings::IniFormat);
-    m_majorVersion = osVersion.value(QStringLiteral("Version/MajorVersion")).toInt();
-    m_minorVersion = osVersion.value(QStringLiteral("Version/MinorVersion")).toInt();
+    WindowSetup::readOsVersion(m_majorVersion, m_minorVersion);
 
     titlebar()->setBackgroundTransparent(true);
     titlebar()->setSeparatorVisible(true);
@@ -68,6 +66,7 @@ MainWindowSnipe::MainWindowSnipe(QWidget *parent)
     connect(m_backwardBtn, &QPushButton::clicked, this, &MainWindowSnipe::onBackWardClick);
 
     initUI();
+    m_pageStack = std::make_unique<PageStack>(m_contentLayout, m_backwardBtn);
 
     connect(VGuiApplicationHelper::instance(), &VGuiApplicationHelper::themeTypeChanged, this,
             [this] { updateTheme(); });

@@ -2,11 +2,13 @@
 
 #include "errorcode.h"
 #include "frameproxyinterface.h"
+#include "systemfacts.h"
 #include "vmainwindow.h"
 
 #include <QList>
-#include <QPair>
 #include <QStringList>
+
+#include <memory>
 
 class ComCorvelDaemonYrarecoveryInterface;
 class ImmuBackupModule;
@@ -16,6 +18,7 @@ class ItemFrame;
 class LogDialog;
 class ModuleInterface;
 class NavigationListView;
+class PageStack;
 class QFrame;
 class QHBoxLayout;
 class QSplitter;
@@ -96,16 +99,12 @@ protected:
 private:
     void showProductIcon();
     ErrorCode initRecoveryType();
-    void readSystemFacts();
-    void createModules();
+    void createModules(const SystemFacts &facts);
     void initNavigationRows();
     void selectPage(int index);
     void showModulePage(int index);
-    bool isTaskRunning();
     void setCardLook(int row, bool chosen);
     ItemFrame *navigationCard(int row) const;
-    void showPageOnTop(QWidget *page);
-    void takePageOffLayout(QWidget *page);
     void showLiveDialog(const QString &name, const QString &message);
     bool showAppNotSupportDialog();
 
@@ -116,7 +115,7 @@ private:
     Vekta::Widget::VIconButton *m_backwardBtn = nullptr;
     NavigationListView *m_navigationView = nullptr;
     Vekta::Widget::VVerticalLine *m_vLine = nullptr;
-    QList<QPair<ModuleInterface *, QWidget *>> m_pageStack;
+    std::unique_ptr<PageStack> m_pageStack;
     LogDialog *m_logDialog = nullptr;
     QList<ModuleInterface *> m_modules;
     ImmuBackupModule *m_backupModule = nullptr;
@@ -133,12 +132,6 @@ private:
     QHBoxLayout *m_spacerLayout = nullptr;
     QStringList m_unselectedIcons;
     QStringList m_selectedIcons;
-    bool m_securityEnhance = false;
-    bool m_encryptedOrLvm = false;
-    bool m_lvmOnCrypt = false;
-    bool m_deviceRelease = false;
-    bool m_supportV20 = false;
-    bool m_encryptedPartition = false;
     int m_majorVersion = -1;
     int m_minorVersion = -1;
     int m_systemSyncType = -1;

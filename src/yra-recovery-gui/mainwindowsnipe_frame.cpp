@@ -7,31 +7,25 @@
 #include "immufactoryrestoremodule.h"
 #include "immurestoremodule.h"
 #include "itemframe.h"
-#include "logdialog.h"
 #include "moduleinterface.h"
 #include "navigationlistview.h"
-#include "operateloginfo.h"
-#include "utils.h"
+#include "pagestack.h"
 #include "viconbutton.h"
 #include "vpalette.h"
 #include "vtitlebar.h"
-#include "vwindowmanagerhelper.h"
+#include "windowsetup.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QStandardItemModel>
 
 using Vekta::Gui::VPalette;
-using Vekta::Gui::VWindowManagerHelper;
-using Vekta::Widget::VMainWindow;
 
 namespace {
 
 const QSize NavigationIconSize(80, 80);
-const QString ResultWidgetDescription = QStringLiteral("ResultWidget");
 
 } // namespace
 
@@ -39,48 +33,27 @@ const QString ResultWidgetDescription = QStringLiteral("ResultWidget");
 
 void MainWindowSnipe::appendPage(ModuleInterface *module, QWidget *page)
 {
-    m_pageStack.append(qMakePair(module, page));
-    if (m_pageStack.size() < 2)
-        m_backwardBtn->hide();
-    else
-        m_backwardBtn->show();
+    m_pageStack->append(module, page);
 }
 
 void MainWindowSnipe::pushPage(ModuleInterface *module, QWidget *page)
 {
-    if (!m_pageStack.isEmpty())
-        takePageOffLayout(m_pageStack.last().second);
-    appendPage(module, page);
-    m_contentLayout->addWidget(page);
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    page->show();
-    page->setFocus(Qt::OtherFocusReason);
+    m_pageStack->push(module, page);
 }
 
 void MainWindowSnipe::popPage()
 {
-    if (!m_pageStack.isEmpty()) {
-        takePageOffLayout(m_pageStack.takeLast().second);
-        if (m_pageStack.size() > 1)
-            return;
-    }
-    m_backwardBtn->hide();
+    m_pageStack->pop();
 }
 
 void MainWindowSnipe::popAllPages()
 {
-    while (!m_pageStack.isEmpty())
-        takePageOffLayout(m_pageStack.takeLast().second);
+    m_pageStack->popAll();
 }
 
 void MainWindowSnipe::popAndDeletePage()
 {
-    if (m_pageStack.isEmpty())
-        return;
-    QWidget *page = m_pageStack.takeLast().second;
-    takePageOffLayout(page);
-    if (page)
-        page->deleteLater();
+    m_pageStack->popAndDelete();
 }
 
 void MainWindowSnipe::goBack()
@@ -90,46 +63,12 @@ void MainWindowSnipe::goBack()
 
 void MainWindowSnipe::backToFirstPage()
 {
-    if (m_pageStack.isEmpty())
-        return;
-    while (m_pageStack.size() > 1)
-        takePageOffLayout(m_pageStack.takeLast().second);
-    // The bottom page was never taken off the layout's place it last had:
-    // with the window's fixed size that is the whole page area.
-    if (QWidget *first = m_pageStack.first().second) {
-        first->show();
-        first->setFocus(Qt::OtherFocusReason);
-    }
-    m_backwardBtn->hide();
-}
-
-void MainWindowSnipe::takePageOffLayout(QWidget *page)
-{
-    if (!page)
-        return;
-    m_contentLayout->removeWidget(page);
-    page->hide();
-}
-
-void MainWindowSnipe::showPageOnTop(QWidget *page)
-{
-    m_contentLayout->addWidget(page);
-    page->setFocus(Qt::OtherFocusReason);
-    page->show();
+    m_pageStack->backToFirst();
 }
 
 void MainWindowSnipe::onBackWardClick()
 {
-    if (m_pageStack.size() < 2)
-        return;
-    QWidget *top = m_pageStack.last().second;
-    if (top && top->accessibleDescription() == ResultWidgetDescription) {
-        backToFirstPage();
-        return;
-    }
-    popPage();
-    if (!m_pageStack.isEmpty() && m_pageStack.last().second)
-        showPageOnTop(m_pageStack.last().second);
+    m_pageStack->goBack();
 }
 
 // --- Locks while an operation runs ------------------------------------------
@@ -168,27 +107,12 @@ void MainWindowSnipe::setQuitMenuDisabled(bool disabled)
 
 void MainWindowSnipe::setMenuActionEnabled(const QString &text, bool enabled)
 {
-    if (!titlebar() || !titlebar()->menu())
-        return;
-    const QList<QAction *> actions = titlebar()->menu()->actions();
-    for (QAction *action : actions) {
-        if (action->text() == text) {
-            action->setEnabled(enabled);
-            return;
-        }
-    }
+    WindowSetup::setMenuActionEnabled(this, text, enabled);
 }
 
 void MainWindowSnipe::setCloseEnabled(bool enabled)
 {
-    VWindowManagerHelper::instance();
-    VWindowManagerHelper::setMotifFunctions(windowHandle(), VWindowManagerHelper::FUNC_CLOSE, enabled);
-    if (!titlebar())
-        return;
-    if (enabled)
-        titlebar()->setDisableFlags(windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
-    else
-        titlebar()->setDisableFlags(Qt::WindowCloseButtonHint);
+    WindowSetup::setCloseEnabled(this, enabled);
 }
 
 // --- Dialogs -----------------------------------------------------------------
@@ -203,33 +127,7 @@ void MainWindowSnipe::showBackupFileManagerDialog()
 
 void MainWindowSnipe::showLogDialog()
 {
-    if (m_logDialog) {
-        m_logDialog->activateWindow();
-        m_logDialog->raise();
-    } else {
-        m_logDialog = new LogDialog(nullptr);
-    }
-    if (!m_interface) {
-        // Module set-up has not reached the daemon yet.
-        qCritical() << Q_FUNC_INFO << "no daemon proxy yet";
-        return;
-    }
-
-    const QString userName = Utils::getCurrentUserName();
-    OperateLogQuery query;
-    query.queryType = Utils::isAdminUser(userName) ? 0 : 8;
-    query.startTime = 0;
-    query.endTime = 0;
-    query.username = userName;
-
-    QDBusPendingReply<QString> reply = m_interface->ListOperateLogs(query);
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        qCritical() << Q_FUNC_INFO << reply.error();
-        return;
-    }
-    m_logDialog->setOperateLogs(readOperateLogs(reply.value()));
-    m_logDialog->showDialog();
+    WindowSetup::showOperateLogs(m_logDialog, m_interface, Q_FUNC_INFO);
 }
 
 // --- Navigation --------------------------------------------------------------
@@ -285,28 +183,13 @@ void MainWindowSnipe::selectPage(int index)
     }
 }
 
-bool MainWindowSnipe::isTaskRunning()
-{
-    DaemonReply<bool> reply = m_interface->IsRunning();
-    reply.waitForFinished();
-    if (reply.isError()) {
-        // Without an answer a running operation's page must not be replaced.
-        qWarning() << Q_FUNC_INFO << "IsRunning failed, taken as a running task, error:" << reply.error();
-        return true;
-    }
-    return reply.value();
-}
-
 void MainWindowSnipe::showModulePage(int index)
 {
     if (m_modules.isEmpty())
         return;
-    if (!isTaskRunning())
+    if (!WindowSetup::isTaskRunning(m_interface, Q_FUNC_INFO))
         selectPage(index);
-    raise();
-    if (isMinimized() || !isVisible())
-        showNormal();
-    activateWindow();
+    WindowSetup::bringForward(this);
 }
 
 void MainWindowSnipe::ShowBackupPage()
@@ -341,19 +224,5 @@ void MainWindowSnipe::showNewFactoryRestorePage()
 
 void MainWindowSnipe::onNewProcessInstance()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *widget : windows) {
-        auto *window = qobject_cast<VMainWindow *>(widget);
-        if (!window)
-            continue;
-        const bool named = window->objectName() == SNIPE_OBJECT_NAME
-            || (window->titlebar() && window->titlebar()->accessibleName() == SNIPE_TITLEBAR_NAME);
-        if (!named)
-            continue;
-        if (window->isMinimized() || window->isHidden())
-            window->showNormal();
-        window->activateWindow();
-        window->raise();
-        return;
-    }
+    WindowSetup::raiseNamedWindow(SNIPE_OBJECT_NAME, SNIPE_TITLEBAR_NAME);
 }

@@ -4,49 +4,21 @@
 
 #include "common.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
-#include "device.h"
-#include "fstab.h"
 #include "immubackupleftframe.h"
 #include "immubackupmodule.h"
 #include "immufactoryrestoremodule.h"
 #include "immurestoremodule.h"
 #include "navigationlistview.h"
-#include "selinux.h"
-#include "sysroot.h"
-#include "vdialog.h"
+#include "windowsetup.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDebug>
-#include <QSettings>
 #include <QStandardItemModel>
-
-using Vekta::Widget::VDialog;
 
 namespace {
 
-const QString DesktopVersionFile = QStringLiteral("/usr/lib/corvel/desktop-version");
-// The "Type" of the desktop edition file that names the device edition, and
-// the edition a file without the key stands for.
-const QString DeviceEdition = QStringLiteral("Device");
-const QString DefaultEdition = QStringLiteral("Professional");
-
 const QSize NavigationIconSize(80, 80);
-
-// The answer of one of the daemon's sync-type queries, once it has come;
-// false, with a log line naming @p method, when the call failed.
-bool readSyncType(QDBusPendingReply<int> reply, const char *method, int &syncType)
-{
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        qCritical().noquote() << "ErrorCode MainWindowSnipe::initRecoveryType()"
-                              << QStringLiteral(", %1 failed: ").arg(QLatin1String(method)) << reply.error();
-        return false;
-    }
-    syncType = reply.value();
-    return true;
-}
 
 } // namespace
 
@@ -59,10 +31,7 @@ void MainWindowSnipe::initAllModule()
         return;
     }
 
-    m_interface = new ComCorvelDaemonYrarecoveryInterface(QStringLiteral("com.corvel.yrarecovery"),
-                                                          QStringLiteral("/com/corvel/yrarecovery"),
-                                                          QDBusConnection::systemBus());
-    m_interface->setTimeout(600000);
+    m_interface = WindowSetup::createDaemonProxy();
 
     QDBusPendingReply<QString> rootReply = m_interface->GetRootUUID();
     rootReply.waitForFinished();
@@ -95,8 +64,7 @@ void MainWindowSnipe::initAllModule()
         return;
     }
 
-    readSystemFacts();
-    createModules();
+    createModules(WindowSetup::readSystemFacts());
     initNavigationRows();
 
     if (!m_modules.isEmpty()) {
@@ -111,54 +79,19 @@ void MainWindowSnipe::initAllModule()
 
 ErrorCode MainWindowSnipe::initRecoveryType()
 {
-    if (!m_interface) {
-        qCritical() << Q_FUNC_INFO << ", m_interface is null";
-        return DbusConnectionFailed;
-    }
-
-    QDBusPendingReply<int> autoInit = m_interface->AutoInitSystemRecoveryType(m_rootUUID);
-    autoInit.waitForFinished();
-    if (!autoInit.isValid()) {
-        qCritical() << Q_FUNC_INFO << autoInit.error();
-        return DbusError;
-    }
-    if (autoInit.value() != NoError) {
-        qCritical() << Q_FUNC_INFO << "AutoInitSystemRecoveryType failed, retCode = " << autoInit.value();
-        return ErrorCode(autoInit.value());
-    }
-
-    if (!readSyncType(m_interface->GetSystemSyncType(), "GetSystemSyncType", m_systemSyncType)
-        || !readSyncType(m_interface->GetUserDataSyncType(), "GetUserDataSyncType", m_userDataSyncType))
-        return DbusError;
-    return NoError;
+    return WindowSetup::initRecoveryType(m_interface, m_rootUUID, m_systemSyncType, m_userDataSyncType,
+                                         Q_FUNC_INFO);
 }
 
-void MainWindowSnipe::readSystemFacts()
-{
-    m_securityEnhance = SELinux::isEnforcing();
-
-    const QSettings desktopVersion(SysRoot::path(DesktopVersionFile), QSettings::IniFormat);
-    m_deviceRelease =
-        desktopVersion.value(QStringLiteral("Release/Type"), DefaultEdition).toString() == DeviceEdition;
-
-    const FSTabInfoList fstab = FSTab::getFSTabInfo(SysRoot::path(QStringLiteral("/etc/fstab")));
-    const QStringList systemUuids = FSTab::getSystemUUIDList(fstab);
-    DeviceInfoList cryptDevices;
-    m_encryptedOrLvm =
-        Device::getSystemDiskEncryptState(systemUuids, m_lvmOnCrypt, m_encryptedPartition, cryptDevices);
-
-    m_supportV20 = Common::isSupportV20BackupAndRestore();
-}
-
-void MainWindowSnipe::createModules()
+void MainWindowSnipe::createModules(const SystemFacts &facts)
 {
     m_backupModule = new ImmuBackupModule(this, m_interface);
-    m_backupModule->setDeviceRelease(m_deviceRelease);
-    m_backupModule->setSecurityEnhance(m_securityEnhance);
-    m_backupModule->setLvmOnCrypt(m_lvmOnCrypt);
-    m_backupModule->setEncryptedOrLvm(m_encryptedOrLvm);
-    m_backupModule->setSupportV20BackupAndRestore(m_supportV20);
-    m_backupModule->setEncryptedPartition(m_encryptedPartition);
+    m_backupModule->setDeviceRelease(facts.deviceRelease);
+    m_backupModule->setSecurityEnhance(facts.securityEnhance);
+    m_backupModule->setLvmOnCrypt(facts.lvmOnCrypt);
+    m_backupModule->setEncryptedOrLvm(facts.encryptedOrLvm);
+    m_backupModule->setSupportV20BackupAndRestore(facts.supportV20);
+    m_backupModule->setEncryptedPartition(facts.encryptedPartition);
     m_backupModule->setMajorVersion(m_majorVersion);
     m_backupModule->setMinorVersion(m_minorVersion);
     m_backupModule->setSystemSyncType(m_systemSyncType);
@@ -166,11 +99,11 @@ void MainWindowSnipe::createModules()
     m_backupModule->initialize();
 
     m_restoreModule = new ImmuRestoreModule(this, m_interface);
-    m_restoreModule->setDeviceRelease(m_deviceRelease);
-    m_restoreModule->setSecurityEnhance(m_securityEnhance);
-    m_restoreModule->setLvmOnCrypt(m_lvmOnCrypt);
-    m_restoreModule->setEncryptedOrLvm(m_encryptedOrLvm);
-    m_restoreModule->setEncryptedPartition(m_encryptedPartition);
+    m_restoreModule->setDeviceRelease(facts.deviceRelease);
+    m_restoreModule->setSecurityEnhance(facts.securityEnhance);
+    m_restoreModule->setLvmOnCrypt(facts.lvmOnCrypt);
+    m_restoreModule->setEncryptedOrLvm(facts.encryptedOrLvm);
+    m_restoreModule->setEncryptedPartition(facts.encryptedPartition);
     m_restoreModule->setMajorVersion(m_majorVersion);
     m_restoreModule->setMinorVersion(m_minorVersion);
     m_restoreModule->setSystemSyncType(m_systemSyncType);
@@ -216,31 +149,16 @@ void MainWindowSnipe::initNavigationRows()
 
 void MainWindowSnipe::showLiveDialog(const QString &name, const QString &message)
 {
-    VDialog dialog(this);
-    dialog.setAccessibleName(name);
-    dialog.setMessage(message);
-    const int cancelIndex = dialog.addButton(tr("Cancel", "button"), false, VDialog::NormalButton);
-    dialog.getButton(cancelIndex)->setAccessibleName(name + QStringLiteral("Cancel"));
-    dialog.setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
-    dialog.move(geometry().center());
-    dialog.moveToCenter();
-    const int exitIndex = dialog.addButton(tr("Exit", "button"), true, VDialog::WarningButton);
-    dialog.getButton(exitIndex)->setAccessibleName(name + QStringLiteral("Exit"));
     // Whatever the answer, the tools do not run on a live system: the caller quits.
-    dialog.exec();
+    WindowSetup::execStartupDialog(this, name, message, tr("Cancel", "button"), tr("Exit", "button"), nullptr);
 }
 
 bool MainWindowSnipe::showAppNotSupportDialog()
 {
-    VDialog dialog(this);
-    dialog.setAccessibleName(QStringLiteral("MainWindow_appNotSupportDialog"));
-    dialog.setMessage(
-        tr("This app does not work for your system, as it only supports ext4, btrfs and xfs file systems."));
-    dialog.setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
-    dialog.move(geometry().center());
-    dialog.moveToCenter();
-    const int exitIndex = dialog.addButton(tr("Exit", "button"), true, VDialog::WarningButton);
-    dialog.getButton(exitIndex)->setAccessibleName(QStringLiteral("MainWindow_appNotSupportDialogExit"));
-    const int answer = dialog.exec();
+    int exitIndex = -1;
+    const int answer = WindowSetup::execStartupDialog(
+        this, QStringLiteral("MainWindow_appNotSupportDialog"),
+        tr("This app does not work for your system, as it only supports ext4, btrfs and xfs file systems."),
+        QString(), tr("Exit", "button"), &exitIndex);
     return answer == exitIndex || answer == -1;
 }

@@ -82,13 +82,13 @@ QString ShellScene::logText() const
     return QString::fromUtf8(file.readAll());
 }
 
-GuiProcess::GuiProcess(const QProcessEnvironment &extra)
+GuiProcess::GuiProcess(const QProcessEnvironment &extra, const QString &program)
 {
     // The program runs as the test's account.
     QProcessEnvironment environment = TestAccount::environment();
     environment.insert(extra);
     m_process.setProcessEnvironment(environment);
-    m_process.start(QStringLiteral(YRA_RECOVERY_GUI), {});
+    m_process.start(program.isEmpty() ? QStringLiteral(YRA_RECOVERY_GUI) : program, {});
     m_process.closeWriteChannel();
     m_process.waitForStarted(10000);
 }

@@ -44,12 +44,14 @@ private:
     QJsonObject m_methods;
 };
 
-/// One run of the real program, in the test's environment (fixture tree,
-/// fake tools, private buses) plus @p extra.
+/// One run of the real program (or of @p program, a program that opens
+/// another window of it), in the test's environment (fixture tree, fake
+/// tools, private buses) plus @p extra.
 class GuiProcess
 {
 public:
-    explicit GuiProcess(const QProcessEnvironment &extra = QProcessEnvironment());
+    explicit GuiProcess(const QProcessEnvironment &extra = QProcessEnvironment(),
+                        const QString &program = QString());
     ~GuiProcess();
 
     /// Waits for the program to end; false when it is still running after

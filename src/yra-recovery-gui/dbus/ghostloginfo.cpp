@@ -15,3 +15,19 @@ void readGhostLogJson(GhostLogInfo &info, const QJsonObject &object)
     info.reserve = text(object, QLatin1String("reserve"));
     info.isRemoveable = flag(object, QLatin1String("isRemoveable"));
 }
+
+BackupInfo cloneImageRecord(const GhostLogInfo &ghost)
+{
+    BackupInfo info;
+    info.operateID = ghost.operateID;
+    info.username = ghost.userName;
+    info.startTime = ghost.time;
+    info.remark = ghost.deviceUUID;
+    info.operateType = ghost.operateType;
+    info.backupPath = ghost.path;
+    info.backupDevUUID = ghost.deviceUUID;
+    info.backupDeviceRemovable = ghost.isRemoveable;
+    info.status = ghost.status;
+    info.SystemVersion = ghost.path;
+    return info;
+}

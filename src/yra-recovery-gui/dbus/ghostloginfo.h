@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backupinfo.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -21,3 +23,7 @@ struct GhostLogInfo
 /// Sets every member from its key of the same name: "time" from decimal
 /// text, ints 0 and flags false when missing or mistyped, texts empty.
 void readGhostLogJson(GhostLogInfo &info, const QJsonObject &object);
+
+/// The clone image as a backup record of the lists that show it beside the
+/// backups: its device UUID as the note, its image path as the version.
+BackupInfo cloneImageRecord(const GhostLogInfo &ghost);

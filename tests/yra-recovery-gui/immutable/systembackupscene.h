@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daemonsignalcounter.h"
 #include "mainwindowsnipe.h"
 #include "shellscene.h"
 
@@ -10,22 +11,6 @@
 #include <memory>
 
 class QPushButton;
-
-/// Counts the daemon's signals as this process receives them.
-class DaemonSignalCounter : public QObject
-{
-    Q_OBJECT
-
-public:
-    int received = 0;
-
-public Q_SLOTS:
-    void count(const QString &payload)
-    {
-        Q_UNUSED(payload)
-        ++received;
-    }
-};
 
 /**
  * The running window on the test machine of ShellScene, with the polkit

@@ -1,5 +1,6 @@
 #include "recoverysessiondbusservice.h"
 
+#include "mainwindow.h"
 #include "mainwindowsnipe.h"
 
 #include <QDBusConnection>
@@ -31,6 +32,7 @@ QString registrationError(const QDBusConnection &bus)
 RecoverySessionDbusService::RecoverySessionDbusService(QObject *parent)
     : QObject(parent)
     , QDBusContext()
+    , m_mainWindow(qobject_cast<MainWindow *>(parent))
     , m_mainWindowSnipe(qobject_cast<MainWindowSnipe *>(parent))
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -64,12 +66,18 @@ void RecoverySessionDbusService::ShowNewFactoryRestorePage()
 
 void RecoverySessionDbusService::ShowBackupPage()
 {
+    if (m_mainWindow)
+        m_mainWindow->showBackupPage();
 }
 
 void RecoverySessionDbusService::ShowRestorePage()
 {
+    if (m_mainWindow)
+        m_mainWindow->showRestorePage();
 }
 
 void RecoverySessionDbusService::ShowSystemClonePage()
 {
+    if (m_mainWindow)
+        m_mainWindow->showSystemClonePage();
 }

@@ -3,6 +3,7 @@
 #include <QDBusContext>
 #include <QObject>
 
+class MainWindow;
 class MainWindowSnipe;
 
 /**
@@ -29,11 +30,13 @@ public:
     Q_INVOKABLE void ShowNewBackupPage();
     Q_INVOKABLE void ShowNewRestorePage();
     Q_INVOKABLE void ShowNewFactoryRestorePage();
-    /// Pages of the classic window; this program's window has none of them.
+    /// Bring the classic window forward on its backup, restore or advanced
+    /// module; the running program's window has none of them.
     Q_INVOKABLE void ShowBackupPage();
     Q_INVOKABLE void ShowRestorePage();
     Q_INVOKABLE void ShowSystemClonePage();
 
 private:
+    MainWindow *m_mainWindow = nullptr;
     MainWindowSnipe *m_mainWindowSnipe = nullptr;
 };

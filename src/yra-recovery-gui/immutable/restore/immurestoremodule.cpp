@@ -35,23 +35,6 @@ std::optional<QList<BackupInfo>> backupRecords(QDBusPendingReply<QString> reply,
     return BackupListJson::read(reply.value());
 }
 
-// A clone image as the restore page lists it.
-BackupInfo cloneImageRecord(const GhostLogInfo &ghost)
-{
-    BackupInfo info;
-    info.operateID = ghost.operateID;
-    info.username = ghost.userName;
-    info.startTime = ghost.time;
-    info.remark = ghost.deviceUUID;
-    info.operateType = ghost.operateType;
-    info.backupPath = ghost.path;
-    info.backupDevUUID = ghost.deviceUUID;
-    info.backupDeviceRemovable = ghost.isRemoveable;
-    info.status = ghost.status;
-    info.SystemVersion = ghost.path;
-    return info;
-}
-
 // A fresh operation identifier: a braced UUID text.
 QString newOperateID()
 {
