@@ -1070,6 +1070,103 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Logs</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Backup files</source>
+        <translation>备份文件</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>The current environment is live system, can not use backup and restore tools.</source>
+        <translation>当前环境为live系统，无法使用备份还原工具。</translation>
+    </message>
+    <message>
+        <source>It is not recommended to run this tool in the live system</source>
+        <translation>不建议在live系统中运行此工具</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <comment>button</comment>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>This app does not work for your system, as it only supports ext4, btrfs and xfs file systems.</source>
+        <translation>此应用不适用于您的系统，它仅支持ext4、btrfs和xfs文件系统。</translation>
+    </message>
+    <message>
+        <source>Administrator</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Automatical backup before system updates</source>
+        <translation>系统更新前自动备份</translation>
+    </message>
+    <message>
+        <source>Initial backup during system installation</source>
+        <translation>系统安装时的初始备份</translation>
+    </message>
+    <message>
+        <source>Initial backup</source>
+        <translation>初始备份</translation>
+    </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
+    <message>
+        <source>File deletion error: the backup file cannot be deleted.</source>
+        <translation>文件删除错误：无法删除备份文件。</translation>
+    </message>
+    <message>
+        <source>Unkown Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>System backup error: the storage path does not exist.</source>
+        <translation>系统备份错误：存储路径不存在。</translation>
+    </message>
+    <message>
+        <source>System backup error: failed to update the grub.</source>
+        <translation>系统备份错误：更新grub失败。</translation>
+    </message>
+    <message>
+        <source>System backup error: failed to mount and unmount the disk.</source>
+        <translation>系统备份错误：挂载和卸载磁盘失败。</translation>
+    </message>
+    <message>
+        <source>System backup error: initialization failed.</source>
+        <translation>系统备份错误：初始化失败。</translation>
+    </message>
+    <message>
+        <source>System backup error: failed to submit the backup.</source>
+        <translation>系统备份错误：提交备份失败。</translation>
+    </message>
+    <message>
+        <source>System backup error: failed to check out the version.</source>
+        <translation>系统备份错误：检出版本失败。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowSnipe</name>
     <message>
         <source>Logs</source>
