@@ -370,34 +370,22 @@ void DataBackupWidget::onAddBtnClicked(bool clicked)
 
 void DataBackupWidget::addPaths(const QStringList &paths)
 {
-    QString homeWarning;
-    QString duplicateText;
-    int duplicates = 0;
-    QStringList toAdd;
-    for (const QString &entry : paths) {
-        // Whole components of the cleaned path: a home that merely shares
-        // the first letters, or a way out through "..", is somebody else's.
-        if (!UserHome::contains(entry, m_bindMountMap, m_isImmutable)) {
-            homeWarning = tr("Please select data in the current user's home directory");
-            continue;
-        }
-        const QString path = QDir::cleanPath(entry);
-        if (!m_model->findItems(path, Qt::MatchExactly, PathColumn).isEmpty() || toAdd.contains(path)) {
-            if (duplicates++ == 0)
-                duplicateText = tr("The selected directory is in included in %1").arg(path);
-            continue;
-        }
-        toAdd.append(path);
+    QStringList listed;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        listed.append(m_model->item(row, PathColumn)->text());
+    const UserHome::Choice choice = UserHome::sortChoice(paths, listed, m_bindMountMap, m_isImmutable);
+
+    if (choice.outsideHome)
+        showWarning(tr("Please select data in the current user's home directory"),
+                    QStringLiteral("DataBackupWidget_AddPathHomeWarningDialog"));
+    if (choice.duplicates > 0) {
+        QString text = tr("The selected directory is in included in %1").arg(choice.firstDuplicate);
+        if (choice.duplicates > 1)
+            text = QStringLiteral("%1 ...").arg(text);
+        showWarning(text, QStringLiteral("DataBackupWidget_pathExistErrMsgDialog"));
     }
-    if (duplicates > 1)
-        duplicateText = QStringLiteral("%1 ...").arg(duplicateText);
 
-    if (!homeWarning.isEmpty())
-        showWarning(homeWarning, QStringLiteral("DataBackupWidget_AddPathHomeWarningDialog"));
-    if (!duplicateText.isEmpty())
-        showWarning(duplicateText, QStringLiteral("DataBackupWidget_pathExistErrMsgDialog"));
-
-    for (const QString &path : std::as_const(toAdd))
+    for (const QString &path : choice.accepted)
         appendPathRow(path);
     m_startButton->setEnabled(m_model->rowCount() > 0);
 }

@@ -64,3 +64,25 @@ QStringList UserHome::daemonPaths(const QStringList &paths, bool immutable)
     }
     return result;
 }
+
+UserHome::Choice UserHome::sortChoice(const QStringList &chosen, const QStringList &listed,
+                                      const QMap<QString, QString> &bindMountMap, bool immutable)
+{
+    Choice choice;
+    for (const QString &entry : chosen) {
+        // Whole components of the cleaned path: a home that merely shares
+        // the first letters, or a way out through "..", is somebody else's.
+        if (!contains(entry, bindMountMap, immutable)) {
+            choice.outsideHome = true;
+            continue;
+        }
+        const QString path = QDir::cleanPath(entry);
+        if (listed.contains(path) || choice.accepted.contains(path)) {
+            if (choice.duplicates++ == 0)
+                choice.firstDuplicate = path;
+            continue;
+        }
+        choice.accepted.append(path);
+    }
+    return choice;
+}

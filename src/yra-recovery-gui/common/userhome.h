@@ -34,6 +34,18 @@ public:
     /// Whether @p path is the home or lies inside it, either way.
     static bool contains(const QString &path, const QMap<QString, QString> &bindMountMap, bool immutable);
 
+    /// What the user chose to add to a data backup's path list, sorted out.
+    struct Choice
+    {
+        QStringList accepted;     ///< cleaned, inside the home, not yet listed
+        bool outsideHome = false; ///< some path lay outside the home
+        QString firstDuplicate;   ///< the first path already listed (or chosen twice)
+        int duplicates = 0;
+    };
+    /// Sorts @p chosen against the paths already @p listed.
+    static Choice sortChoice(const QStringList &chosen, const QStringList &listed,
+                             const QMap<QString, QString> &bindMountMap, bool immutable);
+
     /// @p paths as the daemon is to read them: on an immutable system where
     /// /home leads into /var/home, the paths below /home are given there.
     static QStringList daemonPaths(const QStringList &paths, bool immutable);

@@ -382,34 +382,22 @@ void ImmuDataBackupWidget::onAddBtnClicked(bool clicked)
 
 void ImmuDataBackupWidget::addPaths(const QStringList &paths)
 {
-    QString homeWarning;
-    QString duplicateText;
-    int duplicates = 0;
-    QStringList toAdd;
-    for (const QString &entry : paths) {
-        // Whole components of the cleaned path: a home that merely shares
-        // the first letters, or a way out through "..", is somebody else's.
-        if (!UserHome::contains(entry, m_bindMountMap, m_isImmutable)) {
-            homeWarning = tr("Please select data in the current user's home directory");
-            continue;
-        }
-        const QString path = QDir::cleanPath(entry);
-        if (!m_model->findItems(path, Qt::MatchExactly, PathColumn).isEmpty() || toAdd.contains(path)) {
-            if (duplicates++ == 0)
-                duplicateText = tr("The selected directory is in included in %1").arg(path);
-            continue;
-        }
-        toAdd.append(path);
+    QStringList listed;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        listed.append(m_model->item(row, PathColumn)->text());
+    const UserHome::Choice choice = UserHome::sortChoice(paths, listed, m_bindMountMap, m_isImmutable);
+
+    if (choice.outsideHome)
+        showWarning(tr("Please select data in the current user's home directory"),
+                    QStringLiteral("ImmuDataBackupWidget_AddPathHomeWarningDialog"));
+    if (choice.duplicates > 0) {
+        QString text = tr("The selected directory is in included in %1").arg(choice.firstDuplicate);
+        if (choice.duplicates > 1)
+            text = tr("%1 ...").arg(text);
+        showWarning(text, QStringLiteral("ImmuDataBackupWidget_pathExistErrMsgDialog"));
     }
-    if (duplicates > 1)
-        duplicateText = tr("%1 ...").arg(duplicateText);
 
-    if (!homeWarning.isEmpty())
-        showWarning(homeWarning, QStringLiteral("ImmuDataBackupWidget_AddPathHomeWarningDialog"));
-    if (!duplicateText.isEmpty())
-        showWarning(duplicateText, QStringLiteral("ImmuDataBackupWidget_pathExistErrMsgDialog"));
-
-    for (const QString &path : toAdd)
+    for (const QString &path : choice.accepted)
         appendPathRow(path);
     m_startButton->setEnabled(m_model->rowCount() > 0);
 }
