@@ -77,10 +77,9 @@ void PageStack::backToFirst()
         return;
     while (m_pages.size() > 1)
         takeOffLayout(m_pages.takeLast().second);
-    // The bottom page keeps the place in the layout it last had.
-    QWidget *first = m_pages.first().second;
-    first->show();
-    first->setFocus(Qt::OtherFocusReason);
+    // The bottom page goes back into the layout, so that it follows the
+    // page area's size again.
+    showOnTop(m_pages.first().second);
     m_backButton->hide();
 }
 
@@ -132,7 +131,9 @@ void PageStack::takeOffLayout(QWidget *page)
 
 void PageStack::showOnTop(QWidget *page)
 {
-    m_pageLayout->addWidget(page);
+    // The only page of the stack may still be in the layout.
+    if (m_pageLayout->indexOf(page) < 0)
+        m_pageLayout->addWidget(page);
     page->setFocus(Qt::OtherFocusReason);
     page->show();
 }
