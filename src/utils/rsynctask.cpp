@@ -273,7 +273,9 @@ void RsyncTask::tick()
     if (m_startTime.isValid())
         m_remainSecond = TaskProgress::remainSecond(m_progress, m_startTime, m_remainSecond);
 
-    if (m_progress >= m_rsyncPercent
+    // An unset check path asks for no check; a set one that vanished
+    // stops the copy.
+    if (m_progress >= m_rsyncPercent && !m_checkPath.isEmpty()
         && (m_checkPath.startsWith(QLatin1String("/media/")) || m_opType == 10)
         && !QFileInfo(m_checkPath).isDir()) {
         m_errMsg = QStringLiteral("path not exit, progress: %1").arg(m_progress);

@@ -27,10 +27,11 @@
  *
  * Until rsync reports a percentage of its own, a one-second tick advances
  * the progress by itself (to 80, or slowly to 15 for a system clone). The
- * tick also watches the check path: a destination below "/media/" (or any
- * path for a system clone) that vanishes stops rsync. Exit codes 23 and 24
- * (files that vanished during the copy) count as success while the check
- * path names an existing directory. The tick stops when the task ends.
+ * tick also watches the check path, when one is set: a destination below
+ * "/media/" (or any path for a system clone) that vanishes stops rsync.
+ * Exit codes 23 and 24 (files that vanished during the copy) count as
+ * success while the check path names an existing directory. The tick stops
+ * when the task ends.
  *
  * The parser and the tick run on the owner's thread, the result handling
  * on the task's thread; the state they share is guarded by one mutex.

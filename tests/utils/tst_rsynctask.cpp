@@ -87,14 +87,15 @@ bool runToEnd(QThread &task)
     return finished.wait(60000) && task.wait(10000);
 }
 
-// A stand-in for rsync that prints @p output, then exits with @p code or,
-// with code -1, works until it is killed.
-void addRsync(const FakeTools &tools, const QByteArray &output, int code)
+// A stand-in for rsync that prints @p output, works for @p seconds, then
+// exits with @p code or, with code -1, works until it is killed.
+void addRsync(const FakeTools &tools, const QByteArray &output, int code, int seconds = 0)
 {
     const QString path = tools.binDir() + QStringLiteral("/rsync");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("#!/bin/sh\nprintf '" + output + "'\n"
+               + (seconds > 0 ? "sleep " + QByteArray::number(seconds) + "\n" : QByteArray())
                + (code < 0 ? QByteArray("exec sleep 60\n") : "exit " + QByteArray::number(code) + "\n"));
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void vanishedFilesCountAsSuccessWhileTheCheckPathExists_data();
     void vanishedFilesCountAsSuccessWhileTheCheckPathExists();
     void vanishedCheckPathStopsTheCopy();
+    void systemCloneWithoutACheckPathRunsToItsEnd();
     void updateGrubRunsOnceAfterASystemBackup();
     void failingUpdateGrubIsAnError();
     void dryRunAnswersTheRequiredSpace_data();
@@ -481,6 +483,27 @@ void TestRsyncTask::vanishedCheckPathStopsTheCopy()
     const int reports = progress.size();
     QTest::qWait(1500);
     QCOMPARE(progress.size(), reports);
+}
+
+void TestRsyncTask::systemCloneWithoutACheckPathRunsToItsEnd()
+{
+    // rsync works through more than one tick before it ends.
+    FakeTools tools;
+    addRsync(tools, "sending incremental file list\\n", 0, 2);
+
+    RsyncTask task;
+    task.setOpType(10);
+    QSignalSpy errors(&task, &RsyncTask::error);
+    QSignalSpy successes(&task, &RsyncTask::success);
+    QSignalSpy progress(&task, &RsyncTask::progressChanged);
+    QVERIFY(runToEnd(task));
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(successes.size(), 1);
+    // The ticks went on while rsync worked, up to the end's 100.
+    QVERIFY(progress.size() >= 2);
+    QCOMPARE(progress.first().first().toJsonObject().value("progress").toInt(), 1);
+    QCOMPARE(progress.last().first().toJsonObject().value("progress").toInt(), 100);
 }
 
 void TestRsyncTask::updateGrubRunsOnceAfterASystemBackup()
