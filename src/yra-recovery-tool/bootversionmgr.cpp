@@ -2,6 +2,7 @@
 
 #include "mounttable.h"
 #include "process.h"
+#include "settingstext.h"
 #include "snapshotrecord.h"
 #include "sysroot.h"
 #include "toolconstants.h"
@@ -39,16 +40,6 @@ QString fstabSourceUuid(const QString &source)
     if (uuid.size() >= 2 && uuid.startsWith(QLatin1Char('"')) && uuid.endsWith(QLatin1Char('"')))
         uuid = uuid.mid(1, uuid.size() - 2);
     return uuid;
-}
-
-// The INI reader turns an unquoted value with commas into a list; the
-// comma-separated text is the same either way.
-QString settingsText(const QSettings &settings, const QString &key)
-{
-    const QVariant value = settings.value(key);
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
 }
 
 QStringList nonEmptyLines(const QString &text)

@@ -1,5 +1,6 @@
 #include "rollbacknotify.h"
 
+#include "settingstext.h"
 #include "sysroot.h"
 #include "toolconstants.h"
 
@@ -37,8 +38,8 @@ RollbackInfo RollbackNotify::readRollbackInfo(const QString &settingsPath)
     settings.beginGroup(RESTORE_GROUP);
     RollbackInfo info;
     info.status = settings.value(ROLLBACK_STATUS_KEY, -1).toInt();
-    info.rollbackVersion = settings.value(ROLLBACK_VERSION_KEY).toString();
-    info.rollbackBeforeVersion = settings.value(ROLLBACK_BEFORE_VERSION_KEY).toString();
+    info.rollbackVersion = settingsText(settings, ROLLBACK_VERSION_KEY);
+    info.rollbackBeforeVersion = settingsText(settings, ROLLBACK_BEFORE_VERSION_KEY);
     settings.endGroup();
     return info;
 }

@@ -49,6 +49,8 @@ private Q_SLOTS:
 
     void notificationTellsTheRollbackOutcome_data();
     void notificationTellsTheRollbackOutcome();
+    void versionsWithACommaAreReadWhole_data();
+    void versionsWithACommaAreReadWhole();
     void nothingRecordedOrNoVersionSendsNoNotification_data();
     void nothingRecordedOrNoVersionSendsNoNotification();
     void refusedNotificationStillClearsTheFlag();
@@ -124,6 +126,38 @@ void TestRollbackNotify::notificationTellsTheRollbackOutcome()
     QCOMPARE(cleared.first().toObject().value("interface").toString(), QStringLiteral("com.corvel.daemon.yrarecovery"));
     QCOMPARE(cleared.first().toObject().value("path").toString(), QStringLiteral("/com/corvel/yrarecovery"));
     QVERIFY2(!run.err.contains(QLatin1String("invalid")), qPrintable(run.err));
+}
+
+void TestRollbackNotify::versionsWithACommaAreReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("body");
+
+    // Unquoted, the INI reader takes such a text for a list: it is joined
+    // back with commas, as the boot list reads its keys.
+    QTest::newRow("version rolled back to")
+        << QByteArray("[restore]\nrollback_status=0\nrollback_version=V23, 1070\n")
+        << QStringLiteral("Your system is successfully rolled back to V23,1070.");
+    QTest::newRow("version before")
+        << QByteArray("[restore]\nrollback_status=1\nrollback_version=V23, 1070\nrollback_before_version=V23, 1080\n")
+        << QStringLiteral("Rollback failed. The system is reverted to V23,1080.");
+    QTest::newRow("quoted") << QByteArray("[restore]\nrollback_status=0\nrollback_version=\"V23, 1070\"\n")
+                            << QStringLiteral("Your system is successfully rolled back to V23, 1070.");
+}
+
+void TestRollbackNotify::versionsWithACommaAreReadWhole()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, body);
+    m_tree->write(SettingsFile, settings);
+
+    const ToolRun run = runNotify();
+    QVERIFY2(run.finished, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray calls = notifyCalls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().toObject().value("args").toArray().at(4).toString(), body);
+    QCOMPARE(clearCalls().size(), 1);
 }
 
 void TestRollbackNotify::nothingRecordedOrNoVersionSendsNoNotification_data()
