@@ -16,6 +16,12 @@ const uint ReplacedNotificationId = 101;
 const QString NotificationIcon = QStringLiteral("yra-recovery");
 const int NotificationTimeoutMs = 8000;
 
+// A rollback is recorded and the version it reached is known.
+bool notificationDue(const RollbackInfo &info)
+{
+    return !info.rollbackVersion.isEmpty() && info.status != -1;
+}
+
 } // namespace
 
 RollbackNotify::RollbackNotify(QObject *parent)
@@ -26,8 +32,11 @@ RollbackNotify::RollbackNotify(QObject *parent)
 bool RollbackNotify::run()
 {
     const RollbackInfo info = readRollbackInfo(SysRoot::path(QStringLiteral("/") + SETTINGS_FILE_PATH));
-    sendNotify(info);
-    if (info.status != -1)
+    // The daemon forgets the rollback once its flag is cleared: only a
+    // notification that was shown may end it, so that a failed one is tried
+    // again at the next run.
+    const bool accepted = sendNotify(info);
+    if (accepted && notificationDue(info))
         clearRollbackAutoNotify();
     return true;
 }
@@ -46,7 +55,7 @@ RollbackInfo RollbackNotify::readRollbackInfo(const QString &settingsPath)
 
 bool RollbackNotify::sendNotify(const RollbackInfo &info)
 {
-    if (info.rollbackVersion.isEmpty() || info.status == -1) {
+    if (!notificationDue(info)) {
         qInfo() << "sendNotify rollbackVersion =" << info.rollbackVersion << ", status =" << info.status;
         return true;
     }

@@ -7,8 +7,9 @@
 /**
  * After a system rollback: shows the desktop notification about its outcome
  * on the session bus, then asks the backup daemon on the system bus to clear
- * its rollback flag, also when the notification failed. Failures are only
- * logged. Both calls block; the tool runs no event loop.
+ * its rollback flag. The flag is cleared only once the notification was
+ * shown; while none can be shown it stays for the next run. Failures are
+ * only logged. Both calls block; the tool runs no event loop.
  */
 class RollbackNotify : public QObject
 {

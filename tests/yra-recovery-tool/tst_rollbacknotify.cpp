@@ -53,9 +53,9 @@ private Q_SLOTS:
     void versionsWithACommaAreReadWhole();
     void nothingRecordedOrNoVersionSendsNoNotification_data();
     void nothingRecordedOrNoVersionSendsNoNotification();
-    void refusedNotificationStillClearsTheFlag();
-    void missingNotificationServiceStillClearsTheFlag_data();
-    void missingNotificationServiceStillClearsTheFlag();
+    void refusedNotificationKeepsTheFlagForTheNextRun();
+    void missingNotificationServiceKeepsTheFlag_data();
+    void missingNotificationServiceKeepsTheFlag();
     void daemonFailureIsOnlyLogged_data();
     void daemonFailureIsOnlyLogged();
 
@@ -168,10 +168,10 @@ void TestRollbackNotify::nothingRecordedOrNoVersionSendsNoNotification_data()
     QTest::newRow("no settings file") << QByteArray() << false;
     QTest::newRow("no restore group") << QByteArray("[backup]\ndevice_uuid=a1b2\n") << false;
     QTest::newRow("no status") << QByteArray("[restore]\nrollback_version=25.1\n") << false;
-    // A recorded status is cleared even when there is nothing to show.
-    QTest::newRow("status 0 without version") << QByteArray("[restore]\nrollback_status=0\n") << true;
+    // Nothing was shown, so the daemon keeps its flag.
+    QTest::newRow("status 0 without version") << QByteArray("[restore]\nrollback_status=0\n") << false;
     QTest::newRow("status 1 without version")
-        << QByteArray("[restore]\nrollback_status=1\nrollback_before_version=24.9\n") << true;
+        << QByteArray("[restore]\nrollback_status=1\nrollback_before_version=24.9\n") << false;
 }
 
 void TestRollbackNotify::nothingRecordedOrNoVersionSendsNoNotification()
@@ -190,7 +190,7 @@ void TestRollbackNotify::nothingRecordedOrNoVersionSendsNoNotification()
     QCOMPARE(clearCalls().size(), cleared ? 1 : 0);
 }
 
-void TestRollbackNotify::refusedNotificationStillClearsTheFlag()
+void TestRollbackNotify::refusedNotificationKeepsTheFlagForTheNextRun()
 {
     m_tree->write(SettingsFile, rollbackSettings("0"));
     QVERIFY(m_notifications->control().updateScript(errorAnswer(QStringLiteral("Notify"),
@@ -203,10 +203,18 @@ void TestRollbackNotify::refusedNotificationStillClearsTheFlag()
     QVERIFY2(run.err.contains(QLatin1String(
                  "sendNotify error: notifyRsp invalid, errMsg = \"too many notifications\" , rollbackVersion = \"25.1\"")),
              qPrintable(run.err));
+    QCOMPARE(clearCalls().size(), 0);
+
+    // The next run, with the service accepting, shows it and ends it.
+    QVERIFY(m_notifications->control().setScript(QJsonObject()));
+    const ToolRun next = runNotify();
+    QVERIFY2(next.finished, qPrintable(next.err));
+    QCOMPARE(notifyCalls().size(), 2);
+    QCOMPARE(notifyCalls().last().toObject().value("args").toArray().at(4).toString(), SuccessText);
     QCOMPARE(clearCalls().size(), 1);
 }
 
-void TestRollbackNotify::missingNotificationServiceStillClearsTheFlag_data()
+void TestRollbackNotify::missingNotificationServiceKeepsTheFlag_data()
 {
     QTest::addColumn<bool>("sessionBus");
 
@@ -214,7 +222,7 @@ void TestRollbackNotify::missingNotificationServiceStillClearsTheFlag_data()
     QTest::newRow("no notification service") << true;
 }
 
-void TestRollbackNotify::missingNotificationServiceStillClearsTheFlag()
+void TestRollbackNotify::missingNotificationServiceKeepsTheFlag()
 {
     QFETCH(bool, sessionBus);
     m_tree->write(SettingsFile, rollbackSettings("1"));
@@ -232,7 +240,7 @@ void TestRollbackNotify::missingNotificationServiceStillClearsTheFlag()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.contains(QLatin1String("sendNotify notify invalid, errMsg = ")), qPrintable(run.err));
     QVERIFY(run.err.contains(QLatin1String(", rollbackVersion = \"25.1\"")));
-    QCOMPARE(clearCalls().size(), 1);
+    QCOMPARE(clearCalls().size(), 0);
     if (!sessionBus)
         QCOMPARE(notifyCalls().size(), 0);
 }
