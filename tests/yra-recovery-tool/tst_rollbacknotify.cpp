@@ -6,6 +6,7 @@
 #include "sysrootfixture.h"
 #include "toolrun.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -49,6 +50,8 @@ private Q_SLOTS:
 
     void notificationTellsTheRollbackOutcome_data();
     void notificationTellsTheRollbackOutcome();
+    void notificationSpeaksChineseUnderAChineseLocale_data();
+    void notificationSpeaksChineseUnderAChineseLocale();
     void versionsWithACommaAreReadWhole_data();
     void versionsWithACommaAreReadWhole();
     void nothingRecordedOrNoVersionSendsNoNotification_data();
@@ -126,6 +129,39 @@ void TestRollbackNotify::notificationTellsTheRollbackOutcome()
     QCOMPARE(cleared.first().toObject().value("interface").toString(), QStringLiteral("com.corvel.daemon.yrarecovery"));
     QCOMPARE(cleared.first().toObject().value("path").toString(), QStringLiteral("/com/corvel/yrarecovery"));
     QVERIFY2(!run.err.contains(QLatin1String("invalid")), qPrintable(run.err));
+}
+
+void TestRollbackNotify::notificationSpeaksChineseUnderAChineseLocale_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("succeeded") << QByteArray("0") << QStringLiteral("您的系统已成功回退到25.1。");
+    QTest::newRow("failed") << QByteArray("1") << QStringLiteral("回退失败，系统已恢复到24.9。");
+}
+
+void TestRollbackNotify::notificationSpeaksChineseUnderAChineseLocale()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QString, body);
+    QFile catalogue(QStringLiteral(YRA_TOOL_CATALOGUE));
+    QVERIFY2(catalogue.open(QIODevice::ReadOnly), YRA_TOOL_CATALOGUE);
+    m_tree->write(QStringLiteral("/usr/share/yra-recovery/translations/tool/yra-recovery-tool_zh_CN.qm"),
+                  catalogue.readAll());
+    m_tree->write(SettingsFile, rollbackSettings(status));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+
+    const ToolRun run = runNotify(environment);
+    QVERIFY2(run.finished, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains(QLatin1String("Failed to load ts")), qPrintable(run.err));
+    const QJsonArray calls = notifyCalls();
+    QCOMPARE(calls.size(), 1);
+    const QJsonArray expected{QStringLiteral("备份还原"), 101, QStringLiteral("yra-recovery"),
+                              QStringLiteral("系统恢复"), body, QJsonArray(), QJsonObject(), 8000};
+    QCOMPARE(calls.first().toObject().value("args").toArray(), expected);
 }
 
 void TestRollbackNotify::versionsWithACommaAreReadWhole_data()
