@@ -14,6 +14,7 @@
 #include "testaccount.h"
 #include "vektatestmain.h"
 #include "vdialog.h"
+#include "vspinner.h"
 #include "vtitlebar.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <memory>
 
 using Vekta::Widget::VDialog;
+using Vekta::Widget::VSpinner;
 
 namespace {
 
@@ -152,7 +154,8 @@ private Q_SLOTS:
     void deletion();
     void deletionDuringAnotherTaskSendsNothing();
     void deletionOfAnotherRequestRemovesNothing();
-    void deletionErrorBringsTheRowBack();
+    void deletionEndedWithoutARemovalBringsTheRowBack_data();
+    void deletionEndedWithoutARemovalBringsTheRowBack();
     void deletionFinishedAfterATabSwitch();
 
 private:
@@ -656,13 +659,24 @@ void TestRestoreRoad::deletionOfAnotherRequestRemovesNothing()
     QVERIFY(ImmuActionWidget::s_deleteRunning);
 }
 
-void TestRestoreRoad::deletionErrorBringsTheRowBack()
+void TestRestoreRoad::deletionEndedWithoutARemovalBringsTheRowBack_data()
 {
-    m_scene->answer(QStringLiteral("RemoveBackupInfo"),
-                    answerThen({0}, {report(QStringLiteral("Error"),
-                                            QStringLiteral("{\"operateID\":\"${operateID}\",\"operateType\":4,"
-                                                           "\"errMsg\":\"busy\",\"errCodeStr\":\"7\"}"),
-                                            200)}));
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("json");
+
+    QTest::newRow("error") << "Error"
+                           << "{\"operateID\":\"${operateID}\",\"operateType\":4,\"errMsg\":\"busy\",\"errCodeStr\":\"7\"}";
+    // The deleted backup's identifier ("operateId") is missing: no row can
+    // be removed, and the one being deleted must not keep its spinner.
+    QTest::newRow("success that names no backup") << "Success"
+                                                   << "{\"operateID\":\"${operateID}\",\"operateType\":4}";
+}
+
+void TestRestoreRoad::deletionEndedWithoutARemovalBringsTheRowBack()
+{
+    QFETCH(QString, signal);
+    QFETCH(QString, json);
+    m_scene->answer(QStringLiteral("RemoveBackupInfo"), answerThen({0}, {report(signal, json, 200)}));
     openRestorePage();
     pressTab(QStringLiteral("yra-recovery-gui-DataBackup"));
     press(QStringLiteral("{d-1}"), QStringLiteral("Delete"));
@@ -670,9 +684,11 @@ void TestRestoreRoad::deletionErrorBringsTheRowBack()
     QVERIFY(ImmuActionWidget::s_deleteRunning);
     QTRY_VERIFY_WITH_TIMEOUT(!ImmuActionWidget::s_deleteRunning, 10000);
     QCOMPARE(rowIds(), (QStringList{"{d-2}", "{d-1}"}));
-    const auto buttons = row(QStringLiteral("{d-1}"))->findChildren<QPushButton *>();
+    ImmuActionWidget *action = row(QStringLiteral("{d-1}"));
+    const auto buttons = action->findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         QVERIFY(!button->isHidden());
+    QVERIFY(action->findChild<VSpinner *>()->isHidden());
 }
 
 void TestRestoreRoad::deletionFinishedAfterATabSwitch()

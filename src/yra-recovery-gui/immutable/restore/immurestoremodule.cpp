@@ -425,8 +425,13 @@ void ImmuRestoreModule::onSuccess(const QString &msg)
     }
 
     if (operateType == DeleteBackupType) {
-        // The deleted backup's own identifier travels as "operateId".
-        m_restoreWidget->removeBackupInfo(report.value(QLatin1String("operateId")).toString());
+        // The deleted backup's own identifier travels as "operateId". A
+        // report that names no backup, or another one, must not leave the
+        // row being deleted with its spinner and without buttons.
+        const QString deletedID = report.value(QLatin1String("operateId")).toString();
+        if (deletedID != m_deletingBackupID)
+            m_restoreWidget->setDeleteWidgetStatus(true, false, m_deletingBackupID);
+        m_restoreWidget->removeBackupInfo(deletedID);
         m_deletingBackupID.clear();
     } else {
         onShowResult(true, ImmuSystemRestoreType);
