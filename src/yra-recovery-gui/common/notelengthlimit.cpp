@@ -4,6 +4,21 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+namespace {
+
+// Where a cut at @p position must begin so that it takes whole characters:
+// one code unit earlier when @p position falls inside a surrogate pair, as
+// deleting the previous character removes both halves.
+int wholeCharacterStart(const QString &text, int position)
+{
+    if (position > 0 && position < text.size() && text.at(position).isLowSurrogate()
+        && text.at(position - 1).isHighSurrogate())
+        return position - 1;
+    return position;
+}
+
+} // namespace
+
 NoteLengthLimit::NoteLengthLimit(QTextEdit *editor, int maxLength)
     : QObject(editor)
     , m_editor(editor)
@@ -32,40 +47,43 @@ int NoteLengthLimit::enforce()
 
 int NoteLengthLimit::cutTextEdit(int length)
 {
+    // The plain text counts the document's positions one for one.
+    QString text = m_editor->toPlainText();
     const int excess = length - m_maxLength;
     QTextCursor cursor = m_editor->textCursor();
     const int position = cursor.position();
-    const int beforeCursor = qMin(excess, position);
+    const int cutStart = wholeCharacterStart(text, position - qMin(excess, position));
+    text.remove(cutStart, position - cutStart);
+    const int keep = wholeCharacterStart(text, m_maxLength);
 
     cursor.beginEditBlock();
-    if (beforeCursor > 0) {
-        cursor.setPosition(position - beforeCursor);
+    if (cutStart < position) {
+        cursor.setPosition(cutStart);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
-    if (excess > beforeCursor) {
-        // The document's last position stands after its final character.
+    if (keep < text.size()) {
+        // Fewer characters than the excess before the cursor: the end goes.
         cursor.movePosition(QTextCursor::End);
-        const int end = cursor.position();
-        cursor.setPosition(end - (excess - beforeCursor), QTextCursor::KeepAnchor);
+        cursor.setPosition(keep, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
     cursor.endEditBlock();
-    cursor.setPosition(position - beforeCursor);
+    cursor.setPosition(cutStart);
     m_editor->setTextCursor(cursor);
-    return m_maxLength;
+    return int(qMin<qsizetype>(text.size(), keep));
 }
 
 int NoteLengthLimit::cutLineEdit(int length)
 {
+    QString text = m_lineEditor->text();
     const int excess = length - m_maxLength;
     const int position = m_lineEditor->cursorPosition();
-    const int beforeCursor = qMin(excess, position);
-    QString text = m_lineEditor->text();
-    text.remove(position - beforeCursor, beforeCursor);
+    const int cutStart = wholeCharacterStart(text, position - qMin(excess, position));
+    text.remove(cutStart, position - cutStart);
     // Fewer characters than the excess before the cursor: the end goes.
-    text.truncate(m_maxLength);
+    text.truncate(wholeCharacterStart(text, m_maxLength));
     m_lineEditor->setText(text);
-    m_lineEditor->setCursorPosition(position - beforeCursor);
-    return m_maxLength;
+    m_lineEditor->setCursorPosition(cutStart);
+    return int(text.size());
 }

@@ -21,6 +21,10 @@ class QTextEdit;
  * by the program leaves the cursor at 0), the rest is cut from the end, so
  * the first characters stay. The cut is one edit whatever the excess, and
  * the textChanged it causes finds nothing more to cut.
+ *
+ * A cut never splits a character: where its edge falls between the two
+ * halves of a surrogate pair (an emoji, say), the whole character goes, and
+ * the note keeps one code unit fewer than the maximum.
  */
 class NoteLengthLimit : public QObject
 {
@@ -34,7 +38,8 @@ public:
 
     int maxLength() const { return m_maxLength; }
 
-    /// Cuts the editor's text to the maximum length; returns the length left.
+    /// Cuts the editor's text to the maximum length; returns the length left
+    /// (in code units, one below the maximum when a character was kept whole).
     int enforce();
 
 private:

@@ -311,22 +311,29 @@ void TestDataBackupPages::noteKeepsFortyCharacters_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("cursorAfter");
     const QString before = QString(35, QLatin1Char('a'));
+    const QString digits = QStringLiteral("0123456789");
     // Ten characters pasted into a note of 35: the five just before the
     // cursor, the end of the paste, are dropped.
-    QTest::newRow("data page, at the end") << "data" << 35 << before + QStringLiteral("01234") << 40;
-    QTest::newRow("data page, inside") << "data" << 10 << QString(10, QLatin1Char('a')) + QStringLiteral("01234")
-                                                              + QString(25, QLatin1Char('a'))
-                                       << 15;
-    QTest::newRow("confirmation page") << "confirmation" << 35 << before + QStringLiteral("01234") << 40;
+    QTest::newRow("data page, at the end") << "data" << 35 << digits << before + QStringLiteral("01234") << 40;
+    QTest::newRow("data page, inside")
+        << "data" << 10 << digits
+        << QString(10, QLatin1Char('a')) + QStringLiteral("01234") + QString(25, QLatin1Char('a')) << 15;
+    QTest::newRow("confirmation page") << "confirmation" << 35 << digits << before + QStringLiteral("01234") << 40;
+    // The cut would end inside the emoji (two code units): it takes the
+    // emoji whole.
+    QTest::newRow("data page, emoji across the limit")
+        << "data" << 35 << QStringLiteral("0123\U0001F600xy") << before + QStringLiteral("0123") << 39;
 }
 
 void TestDataBackupPages::noteKeepsFortyCharacters()
 {
     QFETCH(QString, page);
     QFETCH(int, cursor);
+    QFETCH(QString, pasted);
     QFETCH(QString, kept);
     QFETCH(int, cursorAfter);
     std::unique_ptr<QWidget> widget;
@@ -342,7 +349,7 @@ void TestDataBackupPages::noteKeepsFortyCharacters()
     QVERIFY(edit);
     edit->setText(QString(35, QLatin1Char('a')));
     edit->setCursorPosition(cursor);
-    edit->insert(QStringLiteral("0123456789"));
+    edit->insert(pasted);
     QCOMPARE(edit->text(), kept);
     QCOMPARE(edit->cursorPosition(), cursorAfter);
 }

@@ -305,6 +305,13 @@ void TestStorageCards::noteKeepsAtMostFortyCharacters_data()
     QTest::newRow("typed in the middle of a full note") << forty << 10 << QStringLiteral("#") << forty;
     QTest::newRow("pasted at the start of a full note") << forty << 0 << QStringLiteral("++") << forty;
     QTest::newRow("room left") << QStringLiteral("abc") << 3 << QStringLiteral("de") << QStringLiteral("abcde");
+    // An emoji is two code units: the cut takes it whole, never half of it.
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString thirtyNine = forty.left(39);
+    QTest::newRow("emoji typed after 39 characters") << thirtyNine << 39 << emoji << thirtyNine;
+    QTest::newRow("paste whose cut ends inside an emoji")
+        << forty.left(38) << 38 << (QStringLiteral("a") + emoji + QStringLiteral("b")) << (forty.left(38) + "a");
+    QTest::newRow("emoji across the limit set by the program") << thirtyNine + emoji << 0 << QString() << thirtyNine;
 }
 
 void TestStorageCards::noteKeepsAtMostFortyCharacters()

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,6 +51,7 @@ private Q_SLOTS:
 
     void startPageWaitsForACardAndRefusesACloneOutsideAFullDiskInstallation();
     void backupRunsFromTheCardToOneResultPage();
+    void noteReachesTheDaemonInWholeCharacters();
     void startNeedsMoreThanOneGiBFree_data();
     void startNeedsMoreThanOneGiBFree();
     void errorReportEndsTheBackup_data();
@@ -209,6 +211,24 @@ void TestSystemBackupRoad::backupRunsFromTheCardToOneResultPage()
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"), endReport(operateID)));
     m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
     QCOMPARE(m_scene->pageName(), QStringLiteral("immuBackupWidget"));
+}
+
+void TestSystemBackupRoad::noteReachesTheDaemonInWholeCharacters()
+{
+    QVERIFY(m_scene->start());
+    QVERIFY(m_scene->openSystemBackupPage());
+    QWidget *editor = m_scene->named(QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    const QString thirtyNine = QStringLiteral("Before the update of the kernel, weekly");
+    QCOMPARE(thirtyNine.size(), 39);
+    QTest::keyClicks(editor, thirtyNine);
+    // An emoji comes in one key event, both halves of its surrogate pair at
+    // once; the 40-character limit takes it whole.
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\U0001F600"));
+    QApplication::sendEvent(editor, &emoji);
+
+    const QJsonArray request = m_scene->startBackup(QString());
+    QCOMPARE(request.size(), 7);
+    QCOMPARE(request.at(6).toString(), thirtyNine);
 }
 
 void TestSystemBackupRoad::startNeedsMoreThanOneGiBFree_data()
