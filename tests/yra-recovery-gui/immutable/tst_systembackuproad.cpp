@@ -9,6 +9,7 @@
 #include "vguiapplicationhelper.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,7 @@ private Q_SLOTS:
 
     void startPageWaitsForACardAndRefusesACloneOutsideAFullDiskInstallation();
     void backupRunsFromTheCardToOneResultPage();
+    void nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList();
     void noteReachesTheDaemonInWholeCharacters();
     void startNeedsMoreThanOneGiBFree_data();
     void startNeedsMoreThanOneGiBFree();
@@ -211,6 +213,20 @@ void TestSystemBackupRoad::backupRunsFromTheCardToOneResultPage()
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"), endReport(operateID)));
     m_scene->click(m_scene->button(QStringLiteral("ResultWidgetV2_Button")));
     QCOMPARE(m_scene->pageName(), QStringLiteral("immuBackupWidget"));
+}
+
+void TestSystemBackupRoad::nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList()
+{
+    QVERIFY(m_scene->start());
+    m_scene->click(m_scene->startPageCard(0));
+    auto *list = qobject_cast<QAbstractItemView *>(m_scene->named(QStringLiteral("yraBackup_BackupListView")));
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->currentIndex().row(), 1);
+
+    m_scene->click(m_scene->button(QStringLiteral("yraBackup_Next")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_scene->pageName(), QStringLiteral("ImmuSystemBackupWidget"), 10000);
+    QCOMPARE(m_scene->shell.daemon.control().calls(QStringLiteral("GetPartition")).size(), 1);
 }
 
 void TestSystemBackupRoad::noteReachesTheDaemonInWholeCharacters()

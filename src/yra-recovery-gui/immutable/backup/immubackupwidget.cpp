@@ -163,12 +163,21 @@ void ImmuBackupWidget::onItemChanged(bool checked)
     m_nextButton->setEnabled(true);
 }
 
+int ImmuBackupWidget::checkedRow() const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        auto *card = qobject_cast<ItemFrame *>(m_listView->indexWidget(m_model->index(row, 0)));
+        if (card && card->isChecked())
+            return row;
+    }
+    return -1;
+}
+
 void ImmuBackupWidget::onNext()
 {
-    const QModelIndex current = m_listView->currentIndex();
-    if (!current.isValid())
-        return;
-    switch (current.row()) {
+    // The check mark is the user's choice; the list's current index moves
+    // with the arrow keys and may stand on another card.
+    switch (checkedRow()) {
     case SystemBackupRow:
         Q_EMIT notifySystemBackup();
         break;
