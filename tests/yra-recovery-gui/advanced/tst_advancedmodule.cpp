@@ -204,6 +204,7 @@ private Q_SLOTS:
     void authorisationDecidesTheClonePage_data();
     void authorisationDecidesTheClonePage();
     void securityEnhancementRefusesTheClonePage();
+    void securityRefusalOutlastsSpaceReportsAndStarts();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck_data();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck();
     void cancelledChooserKeepsTheLocation();
@@ -548,6 +549,37 @@ void TestAdvancedModule::securityEnhancementRefusesTheClonePage()
     QTest::mouseClick(button(QStringLiteral("yraAdvancedGhost_Cancel")), Qt::LeftButton);
     QCOMPARE(m_frame.takeCalls(), QStringList{QStringLiteral("back")});
     QCOMPARE(m_frame.topPageName(), StartPage);
+}
+
+void TestAdvancedModule::securityRefusalOutlastsSpaceReportsAndStarts()
+{
+    const QString refusal =
+        QStringLiteral("The system has enabled peripherals management, cannot use full machine backup.");
+    m_module->setSecurityEnhance(true);
+    openClonePage();
+    m_frame.takeCalls();
+
+    // Another client's successful check, as the daemon broadcasts it.
+    QSignalSpy reports(m_proxy.get(), &ComCorvelDaemonYrarecoveryInterface::ReportSpace);
+    const QString dir = mediaDir(QStringLiteral("usb/images"));
+    QVERIFY(m_daemon.control().emitSignal(QStringLiteral("ReportSpace"), {spaceReport(0, dir)}));
+    QTRY_COMPARE(reports.size(), 1);
+    QCOMPARE(tips()->text(), refusal);
+    QCOMPARE(tips()->styleSheet(), RedStyle);
+    QVERIFY(location().isEmpty());
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_SelectADirectory"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_Create"))->isEnabled());
+    QCOMPARE(m_frame.calls, QStringList());
+
+    // A start that reaches the module all the same is refused again.
+    const int clones = callCount(m_daemon, QStringLiteral("CreateYImg"));
+    Q_EMIT qobject_cast<AdvancedGhostWidget *>(clonePage())->startMakeBtnSignal(dir);
+    QTest::qWait(300);
+    QCOMPARE(callCount(m_daemon, QStringLiteral("CreateYImg")), clones);
+    QCOMPARE(m_frame.topPageName(), ClonePage);
+    QCOMPARE(m_frame.calls, QStringList());
+    QCOMPARE(tips()->text(), refusal);
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_Create"))->isEnabled());
 }
 
 void TestAdvancedModule::fileSystemOfTheDirectoryDecidesTheSpaceCheck_data()
