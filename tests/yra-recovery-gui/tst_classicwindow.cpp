@@ -128,7 +128,8 @@ private Q_SLOTS:
     void deletionErrorMessage_data();
     void deletionErrorMessage();
     void deletingARowSendsItsRecordAndItsSuccessRemovesTheRow();
-    void deletionWhileATaskRunsShowsTheConflict();
+    void deletionThatMayNotBeSentSaysWhy_data();
+    void deletionThatMayNotBeSentSaysWhy();
 
     void sessionRequests_data();
     void sessionRequests();
@@ -711,20 +712,33 @@ void TestClassicWindow::deletingARowSendsItsRecordAndItsSuccessRemovesTheRow()
     QCOMPARE(table->model()->rowCount(), 0);
 }
 
-void TestClassicWindow::deletionWhileATaskRunsShowsTheConflict()
+void TestClassicWindow::deletionThatMayNotBeSentSaysWhy_data()
 {
+    QTest::addColumn<QJsonObject>("running");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a task runs") << ShellScene::reply({true})
+                                 << "Task conflict, user alice's task Data backup has not been completed";
+    // Without an answer nobody's task is known: no conflict with empty names.
+    QTest::newRow("IsRunning fails") << ShellScene::failure(QStringLiteral("no daemon"))
+                                     << "DBus error, please try again";
+}
+
+void TestClassicWindow::deletionThatMayNotBeSentSaysWhy()
+{
+    QFETCH(QJsonObject, running);
+    QFETCH(QString, message);
     QVERIFY(m_scene->openWindow(
-        {{QStringLiteral("IsRunning"), ShellScene::reply({true})},
+        {{QStringLiteral("IsRunning"), running},
          {QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("alice"), 2, 40})}}));
     m_scene->window->showBackupFileManagerDialog();
     QVERIFY(m_scene->deleteBackupRow(1, 0));
     const QStringList shown = dialogLines.filter(QStringLiteral("BackupFileManagerDialog_ErrorDialog"));
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains(QLatin1String("Task conflict, user alice's task Data backup has not been completed")),
-             qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QStringLiteral("\"%1\" -> 0").arg(message)), qPrintable(shown.first()));
     QVERIFY(m_scene->calls(QStringLiteral("RemoveBackupInfo")).isEmpty());
     // The row's delete button is back.
     auto *table = m_scene->backupFileManager()->findChild<QAbstractItemView *>();
+    QCOMPARE(table->model()->rowCount(), 1);
     QList<QPushButton *> buttons;
     for (int column = 0; column < table->model()->columnCount(); ++column) {
         if (QWidget *cell = table->indexWidget(table->model()->index(0, column)))
