@@ -272,12 +272,16 @@ void BackupModule::onSuccess(const QString &msg)
     if (!isKeptOperation(m_curSysOpID, textValue(report, "operateID")))
         return;
 
-    if (operateType == ImmuSystemBackupType)
-        onShowResult(true, operateType);
-    else
-        onV20Success(report);
     // The identifier stays: a later report of the same end shows the same page.
+    if (operateType == ImmuSystemBackupType) {
+        onShowResult(true, operateType);
+        m_pages->restoreNavigation();
+        return;
+    }
+    // Handed back before the reboot question: a cancellation chosen there
+    // holds the window again until the daemon has cancelled.
     m_pages->restoreNavigation();
+    onV20Success(report);
 }
 
 void BackupModule::doAdminAuthorityTask(bool result, int type)

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void failedRemovalDoesNotReboot_data();
     void failedRemovalDoesNotReboot();
     void switchingToFullBackupDropsTheIncrementalChoice();
+    void cancellationHoldsTheWindowUntilItsAnswer();
 
 private:
     void openPage();
@@ -332,6 +333,28 @@ void TestV20BackupRoad::switchingToFullBackupDropsTheIncrementalChoice()
     QCOMPARE(request.at(BackupPath).toString(), path);
     // The daemon's refusal makes the page ready for the next case.
     QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(14, request.at(OperateID).toString(), 1)));
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::cancellationHoldsTheWindowUntilItsAnswer()
+{
+    ClassicModuleScene::setDialogAnswers({{RebootQuestion, 0}});
+    startBackup(false, false);
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QCOMPARE(m_scene->frame.takeCalls(), HeldNavigation);
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^VDialog::exec ") + RebootQuestion));
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, own)));
+    const QJsonArray cancel = m_scene->lastRequest(QStringLiteral("CancelBackupOrRestore20"));
+    QCOMPARE(cancel.at(OperateType).toInt(), 19);
+    // The daemon is still cancelling: the window stays held, the page busy.
+    const QStringList calls = m_scene->frame.takeCalls();
+    QVERIFY2(calls.size() >= 3 && calls.mid(calls.size() - 3) == HeldNavigation,
+             qPrintable(calls.join(QLatin1Char(','))));
+    QVERIFY(!backUp()->isVisible());
+
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(19, cancel.at(OperateID).toString())));
+    QCOMPARE(m_scene->frame.takeCalls(), FreedNavigation);
     QVERIFY(backUp()->isVisible());
 }
 
