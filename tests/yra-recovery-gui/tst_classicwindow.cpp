@@ -122,6 +122,7 @@ private Q_SLOTS:
     void reportOfACheckNotAskedForNeverMovesTheLocation();
     void pickingTheCurrentLocationAsksTheIncrementalCheck();
     void unsupportedFileSystemAsksNoCheck();
+    void failedSpaceCheckCallAnswersItsOwnChoice();
 
     void backupFileManagerListsTheBackupsOfTheAccount();
     void reopenedBackupFileManagerShowsADeletionErrorOnce();
@@ -605,6 +606,29 @@ void TestClassicWindow::unsupportedFileSystemAsksNoCheck()
     QVERIFY(chooserStatus().startsWith(QLatin1String("The file system of the partition is unsupported.")));
     QVERIFY(m_scene->calls(QStringLiteral("CheckFullSystemBackupDiskSpace")).isEmpty());
     QVERIFY(m_scene->calls(QStringLiteral("CheckIncSystemBackupSpace")).isEmpty());
+}
+
+void TestClassicWindow::failedSpaceCheckCallAnswersItsOwnChoice()
+{
+    const QJsonObject passed{{QStringLiteral("recoveryType"), 0}, {QStringLiteral("operateType"), 5},
+                             {QStringLiteral("errCode"), 0}};
+    QVERIFY(m_scene->openWindow(
+        {{QStringLiteral("CheckFullSystemBackupDiskSpace"), ShellScene::failure(QStringLiteral("no check"))}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    QWidget *calculating = m_scene->named(QStringLiteral("SelectPartitionDialog_calculatingLabel"));
+    QVERIFY(calculating->isHidden());
+    QCOMPARE(chooserStatus(), QStringLiteral("DBus error, please try again"));
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ShellScene::BackupDeviceUuid);
+
+    // The next choice gets the next answer.
+    QVERIFY(m_scene->shell.daemon.control().updateScript(
+        {{QStringLiteral("CheckFullSystemBackupDiskSpace"), ShellScene::reply({0})}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    QVERIFY(!calculating->isHidden());
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), passed));
+    QVERIFY(calculating->isHidden());
+    QCOMPARE(chooserStatus(), LocationSet);
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
 }
 
 // --- The backup-file manager --------------------------------------------------
