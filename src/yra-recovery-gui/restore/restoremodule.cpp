@@ -271,6 +271,11 @@ void RestoreModule::onError(const QString &errMsg)
         return;
     }
 
+    if (operateType == ZemFileCheckType) {
+        onImageFileCheckError(report);
+        return;
+    }
+
     if (isV20End(operateType)) {
         V20Response response;
         readV20ResponseJson(response, report);

@@ -149,6 +149,11 @@ private:
     /// Ends the wait for the image-file space check with @p text and hands
     /// the window back.
     void endImageFileWait(const QString &text);
+    /// Whether @p reported (a report's "zemFilePath") names the images whose
+    /// space check is awaited, or a file inside them.
+    bool isAwaitedImages(const QString &reported) const;
+    /// The daemon's error of an image-file space check.
+    void onImageFileCheckError(const QJsonObject &report);
 
     QPointer<RestoreWidget> m_restoreWidget;
     QPointer<SystemRestoreWidget> m_systemRestoreWidget;
