@@ -356,6 +356,11 @@ void TestClassicWindow::pageStack_data()
     // A page pushed twice and deleted from the top is gone from below too.
     QTest::newRow("deleted page never comes back")
         << QStringList{"push b1", "push b2", "push b1", "delete", "home"} << "b2" << false << BackupButton;
+    // Asked for twice (two clicks before an answer), a page is held once.
+    QTest::newRow("page pushed twice, then back") << QStringList{"push b1", "push b2", "push b2", "back"} << "b1"
+                                                  << false << BackupButton;
+    QTest::newRow("lower page pushed again comes to the top")
+        << QStringList{"push b1", "push b2", "push b1", "back"} << "b2" << false << BackupButton;
     QTest::newRow("page its module deleted never comes back")
         << QStringList{"push b1", "push r1", "push b2", "kill b1", "back"} << "r1" << false << RestoreButton;
 }

@@ -298,8 +298,16 @@ void BackupModule::doCommonAuthorityTask(bool result, int type)
     }
 }
 
+bool BackupModule::isAskingAuthority() const
+{
+    return (m_adminAuthority && m_adminAuthority->isPending())
+        || (m_commonAuthority && m_commonAuthority->isPending());
+}
+
 void BackupModule::requestAdminAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this, &BackupModule::doAdminAuthorityTask);
@@ -309,6 +317,8 @@ void BackupModule::requestAdminAuthority(int type)
 
 void BackupModule::requestCommonUserAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_commonAuthority) {
         m_commonAuthority = new AuthorityUtils;
         connect(m_commonAuthority, &AuthorityUtils::notifyCommonUserAuthority, this,

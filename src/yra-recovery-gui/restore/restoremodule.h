@@ -117,6 +117,9 @@ private:
     /// The V20 restore page of the older releases, where onSystemRestore()
     /// leads them.
     void showSysRestoreWidgetV20();
+    /// Whether the start page's authorisation request still waits for
+    /// polkit; the start page asks once, so Next does nothing meanwhile.
+    bool isAskingAuthority() const;
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     /// Why an operation may not start, on the result page without its icon.

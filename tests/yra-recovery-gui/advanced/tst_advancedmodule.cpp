@@ -203,6 +203,7 @@ private Q_SLOTS:
     void refusalsComeInOrder();
     void authorisationDecidesTheClonePage_data();
     void authorisationDecidesTheClonePage();
+    void nextWhileTheGrantIsAwaitedAsksOnce();
     void securityEnhancementRefusesTheClonePage();
     void securityRefusalOutlastsSpaceReportsAndStarts();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck_data();
@@ -532,6 +533,27 @@ void TestAdvancedModule::authorisationDecidesTheClonePage()
         QVERIFY(m_frame.calls.isEmpty());
     }
     QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted())})));
+}
+
+void TestAdvancedModule::nextWhileTheGrantIsAwaitedAsksOnce()
+{
+    using namespace PolkitSimScript;
+    QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted(400))})));
+    const int checksBefore = callCount(m_polkit, QStringLiteral("CheckAuthorization"));
+    QWidget *start = m_frame.topPage();
+    QTest::mouseClick(named(start, QStringLiteral("yra_itemGhostFrame")), Qt::LeftButton);
+    auto *next = named<QPushButton>(start, QStringLiteral("yraAdvanced_Next"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    QTRY_COMPARE(m_frame.topPageName(), ClonePage);
+    QTest::qWait(800);
+    QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted())})));
+    QCOMPARE(callCount(m_polkit, QStringLiteral("CheckAuthorization")), checksBefore + 1);
+    QCOMPARE(m_frame.takeCalls(), QStringList{QStringLiteral("push %1").arg(ClonePage)});
+    // Cancel, the clone page's way back, leads to the start page at once.
+    QTest::mouseClick(button(QStringLiteral("yraAdvancedGhost_Cancel")), Qt::LeftButton);
+    QCOMPARE(m_frame.topPageName(), StartPage);
 }
 
 void TestAdvancedModule::securityEnhancementRefusesTheClonePage()
