@@ -179,11 +179,16 @@ void MainWindow::onError(const QString &msg)
 
     const QString title = tr("File deletion error: the backup file cannot be deleted.");
     const QString operateId = report.contains(OperateIdKey) ? report.value(OperateIdKey).toString() : QString();
-    QString message = tr("Unkown Error");
-    if (report.contains(ErrMsgKey))
-        message = report.value(ErrMsgKey).toString();
-    if (report.contains(OStreeStateKey))
-        message = ostreeErrorMessage(report.value(OStreeStateKey).toInt(0));
+    // A state without a text of its own leaves the daemon's errMsg, and an
+    // empty one the generic text: the dialog never comes up empty.
+    QString message = report.value(ErrMsgKey).toString();
+    if (report.contains(OStreeStateKey)) {
+        const QString stateText = ostreeErrorMessage(report.value(OStreeStateKey).toInt(0));
+        if (!stateText.isEmpty())
+            message = stateText;
+    }
+    if (message.isEmpty())
+        message = tr("Unkown Error");
     if (message.contains(QLatin1String("cannot delete the initial snapshot")))
         message = title;
 

@@ -694,7 +694,11 @@ void TestClassicWindow::deletionErrorMessage_data()
     QTest::newRow("OStreeState -7") << QJsonObject{{"operateType", 4}, {"OStreeState", -7}}
                                     << "System backup error: failed to check out the version.";
     QTest::newRow("OStreeState -8") << QJsonObject{{"operateType", 4}, {"OStreeState", -8}} << title;
-    QTest::newRow("unknown OStreeState") << QJsonObject{{"operateType", 4}, {"OStreeState", -9}} << "";
+    // A state without a text of its own leaves the daemon's text, or the generic one.
+    QTest::newRow("unknown OStreeState") << QJsonObject{{"operateType", 4}, {"OStreeState", -9}} << "Unkown Error";
+    QTest::newRow("unknown OStreeState with errMsg")
+        << QJsonObject{{"operateType", 4}, {"errMsg", "no space left"}, {"OStreeState", 3}} << "no space left";
+    QTest::newRow("empty errMsg") << QJsonObject{{"operateType", 4}, {"errMsg", ""}} << "Unkown Error";
     QTest::newRow("initial snapshot")
         << QJsonObject{{"operateType", 4}, {"errMsg", "ostree: cannot delete the initial snapshot"}} << title;
     QTest::newRow("another operation") << QJsonObject{{"operateType", 2}, {"errMsg", "busy"}} << "<none>";
