@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QUuid>
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void pageStack_data();
     void pageStack();
     void pressingASwitchButtonShowsItsModule();
+    void restoreCardsShowSideBySideWithoutScrolling();
     void locksDisableMenuQuitEntryCloseButtonAndSwitch();
     void secondStartRaisesTheWindow();
 
@@ -162,6 +164,7 @@ void TestClassicWindow::init()
     dialogLines.clear();
     m_scene->communityEdition = false;
     m_scene->cloneOnly = false;
+    m_scene->layoutSettings.clear();
 }
 
 void TestClassicWindow::cleanup()
@@ -408,6 +411,34 @@ void TestClassicWindow::pressingASwitchButtonShowsItsModule()
     m_scene->window->pushPage(nullptr, startPage);
     m_scene->click(m_scene->switchButton(AdvancedButton));
     QCOMPARE(m_scene->pageName(), AdvancedPage);
+}
+
+void TestClassicWindow::restoreCardsShowSideBySideWithoutScrolling()
+{
+    m_scene->layoutSettings = QStringList{QStringLiteral("ui_layout_restore=2002")};
+    QVERIFY(m_scene->openWindow());
+    m_scene->click(m_scene->switchButton(RestoreButton));
+    QCOMPARE(m_scene->pageName(), RestorePage);
+    auto *view = qobject_cast<QAbstractItemView *>(m_scene->named(QStringLiteral("yraRestore_RestoreListView")));
+    QVERIFY(view);
+    QCOMPARE(view->model()->rowCount(), 3);
+    QTest::qWait(50);
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QRect shown = view->viewport()->rect();
+    QList<int> tops;
+    for (int row = 0; row < 3; ++row) {
+        QWidget *card = view->indexWidget(view->model()->index(row, 0));
+        QVERIFY(card && card->isVisible());
+        const QRect place(card->mapTo(view->viewport(), QPoint(0, 0)), card->size());
+        QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("card %1 at %2,%3 %4x%5 in %6x%7")
+                                                       .arg(row).arg(place.x()).arg(place.y())
+                                                       .arg(place.width()).arg(place.height())
+                                                       .arg(shown.width()).arg(shown.height())));
+        tops << place.y();
+    }
+    // Side by side: one row of cards.
+    QCOMPARE(tops, (QList<int>{tops.first(), tops.first(), tops.first()}));
 }
 
 void TestClassicWindow::secondStartRaisesTheWindow()
