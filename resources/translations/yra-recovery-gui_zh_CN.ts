@@ -1130,10 +1130,6 @@
         <translation>初始备份</translation>
     </message>
     <message>
-        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
-        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
-    </message>
-    <message>
         <source>File deletion error: the backup file cannot be deleted.</source>
         <translation>文件删除错误：无法删除备份文件。</translation>
     </message>
@@ -1164,6 +1160,10 @@
     <message>
         <source>System backup error: failed to check out the version.</source>
         <translation>系统备份错误：检出版本失败。</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation>DBus错误，请重试</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1489,10 @@
     <message>
         <source>Insufficient space in the selected partition</source>
         <translation>所选分区空间不足</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation>DBus错误，请重试</translation>
     </message>
 </context>
 <context>

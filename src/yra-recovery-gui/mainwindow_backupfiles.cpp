@@ -5,13 +5,12 @@
 #include "backupfilemanagerdialog.h"
 #include "backuplistjson.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
-#include "common.h"
 #include "ghostloginfo.h"
 #include "ghostlogquery.h"
 #include "operatetype.h"
+#include "taskconflict.h"
 #include "userdatarestorerequest.h"
 #include "utils.h"
-#include "windowsetup.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -129,17 +128,21 @@ bool MainWindow::fillBackupFileManager(const char *caller)
 
 void MainWindow::onDeleteBackupInfo(const BackupInfo &backupInfo)
 {
-    if (WindowSetup::isTaskRunning(m_interface, Q_FUNC_INFO)) {
-        QString operateID;
-        QString userName;
-        int opType = -1;
-        int progress = 0;
-        m_interface->GetContext(operateID, userName, opType, progress);
-        const QString message = tr("Task conflict, user %1's task %2 has not been completed")
-                                    .arg(userName, Common::getOperateTypeText(opType));
+    // A failed IsRunning is no conflict with a task of nobody: the deletion
+    // is simply not sent.
+    DaemonReply<bool> running = m_interface->IsRunning();
+    running.waitForFinished();
+    QString refusal;
+    if (running.isError()) {
+        qCritical() << Q_FUNC_INFO << "IsRunning failed, error: " << running.error();
+        refusal = tr("DBus error, please try again");
+    } else if (running.value()) {
+        refusal = TaskConflict::runningTask(m_interface, Q_FUNC_INFO);
+    }
+    if (!refusal.isEmpty()) {
         if (m_backupFileManager) {
             m_backupFileManager->setDeleteWidgetStatus(true, false, backupInfo.operateID);
-            m_backupFileManager->showErrorDialog(message);
+            m_backupFileManager->showErrorDialog(refusal);
         }
         return;
     }
@@ -176,11 +179,16 @@ void MainWindow::onError(const QString &msg)
 
     const QString title = tr("File deletion error: the backup file cannot be deleted.");
     const QString operateId = report.contains(OperateIdKey) ? report.value(OperateIdKey).toString() : QString();
-    QString message = tr("Unkown Error");
-    if (report.contains(ErrMsgKey))
-        message = report.value(ErrMsgKey).toString();
-    if (report.contains(OStreeStateKey))
-        message = ostreeErrorMessage(report.value(OStreeStateKey).toInt(0));
+    // A state without a text of its own leaves the daemon's errMsg, and an
+    // empty one the generic text: the dialog never comes up empty.
+    QString message = report.value(ErrMsgKey).toString();
+    if (report.contains(OStreeStateKey)) {
+        const QString stateText = ostreeErrorMessage(report.value(OStreeStateKey).toInt(0));
+        if (!stateText.isEmpty())
+            message = stateText;
+    }
+    if (message.isEmpty())
+        message = tr("Unkown Error");
     if (message.contains(QLatin1String("cannot delete the initial snapshot")))
         message = title;
 

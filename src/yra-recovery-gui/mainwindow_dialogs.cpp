@@ -74,6 +74,9 @@ void MainWindow::onDestPartitionChange(const QJsonObject &jsonObject)
     reply.waitForFinished();
     if (!reply.isValid()) {
         qCritical() << Q_FUNC_INFO << reply.error();
+        // No report will answer a check that was never asked for.
+        if (m_selectPartitionDialog)
+            m_selectPartitionDialog->onShowResult(DbusError);
         return;
     }
     m_destPartition = jsonObject;

@@ -134,8 +134,10 @@ bool ClassicWindowScene::openWindow(const QJsonObject &methods)
                              QStringLiteral("[Version]\nEditionType=%1\nMajorVersion=23\nMinorVersion=1050\n")
                                  .arg(communityEdition ? 3 : 1)
                                  .toUtf8());
-    shell.devices.tree.write(QLatin1Char('/') + CONFIG_FILE_PATH,
-                             QStringLiteral("[ghost]\nghost_policy=%1\n").arg(cloneOnly ? 5 : 0).toUtf8());
+    QString settings = QStringLiteral("[ghost]\nghost_policy=%1\n").arg(cloneOnly ? 5 : 0);
+    if (!layoutSettings.isEmpty())
+        settings += QStringLiteral("[layout]\n") + layoutSettings.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    shell.devices.tree.write(QLatin1Char('/') + CONFIG_FILE_PATH, settings.toUtf8());
     if (!shell.daemon.control().reset())
         return false;
     if (!methods.isEmpty() && !shell.daemon.control().updateScript(methods))

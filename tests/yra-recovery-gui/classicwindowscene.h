@@ -48,6 +48,9 @@ public:
     /// (ghost_policy 5), read by the next window.
     bool communityEdition = false;
     bool cloneOnly = false;
+    /// Lines of the settings file's "layout" group ("ui_layout_restore=2002"),
+    /// read by the next window.
+    QStringList layoutSettings;
 
     /// Dialog name to the index of the button its exec() returns.
     static void setDialogAnswers(const QJsonObject &answers);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QUuid>
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void pageStack_data();
     void pageStack();
     void pressingASwitchButtonShowsItsModule();
+    void restoreCardsShowSideBySideWithoutScrolling();
     void locksDisableMenuQuitEntryCloseButtonAndSwitch();
     void secondStartRaisesTheWindow();
 
@@ -122,13 +124,15 @@ private Q_SLOTS:
     void reportOfACheckNotAskedForNeverMovesTheLocation();
     void pickingTheCurrentLocationAsksTheIncrementalCheck();
     void unsupportedFileSystemAsksNoCheck();
+    void failedSpaceCheckCallAnswersItsOwnChoice();
 
     void backupFileManagerListsTheBackupsOfTheAccount();
     void reopenedBackupFileManagerShowsADeletionErrorOnce();
     void deletionErrorMessage_data();
     void deletionErrorMessage();
     void deletingARowSendsItsRecordAndItsSuccessRemovesTheRow();
-    void deletionWhileATaskRunsShowsTheConflict();
+    void deletionThatMayNotBeSentSaysWhy_data();
+    void deletionThatMayNotBeSentSaysWhy();
 
     void sessionRequests_data();
     void sessionRequests();
@@ -160,6 +164,7 @@ void TestClassicWindow::init()
     dialogLines.clear();
     m_scene->communityEdition = false;
     m_scene->cloneOnly = false;
+    m_scene->layoutSettings.clear();
 }
 
 void TestClassicWindow::cleanup()
@@ -354,6 +359,11 @@ void TestClassicWindow::pageStack_data()
     // A page pushed twice and deleted from the top is gone from below too.
     QTest::newRow("deleted page never comes back")
         << QStringList{"push b1", "push b2", "push b1", "delete", "home"} << "b2" << false << BackupButton;
+    // Asked for twice (two clicks before an answer), a page is held once.
+    QTest::newRow("page pushed twice, then back") << QStringList{"push b1", "push b2", "push b2", "back"} << "b1"
+                                                  << false << BackupButton;
+    QTest::newRow("lower page pushed again comes to the top")
+        << QStringList{"push b1", "push b2", "push b1", "back"} << "b2" << false << BackupButton;
     QTest::newRow("page its module deleted never comes back")
         << QStringList{"push b1", "push r1", "push b2", "kill b1", "back"} << "r1" << false << RestoreButton;
 }
@@ -401,6 +411,34 @@ void TestClassicWindow::pressingASwitchButtonShowsItsModule()
     m_scene->window->pushPage(nullptr, startPage);
     m_scene->click(m_scene->switchButton(AdvancedButton));
     QCOMPARE(m_scene->pageName(), AdvancedPage);
+}
+
+void TestClassicWindow::restoreCardsShowSideBySideWithoutScrolling()
+{
+    m_scene->layoutSettings = QStringList{QStringLiteral("ui_layout_restore=2002")};
+    QVERIFY(m_scene->openWindow());
+    m_scene->click(m_scene->switchButton(RestoreButton));
+    QCOMPARE(m_scene->pageName(), RestorePage);
+    auto *view = qobject_cast<QAbstractItemView *>(m_scene->named(QStringLiteral("yraRestore_RestoreListView")));
+    QVERIFY(view);
+    QCOMPARE(view->model()->rowCount(), 3);
+    QTest::qWait(50);
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QRect shown = view->viewport()->rect();
+    QList<int> tops;
+    for (int row = 0; row < 3; ++row) {
+        QWidget *card = view->indexWidget(view->model()->index(row, 0));
+        QVERIFY(card && card->isVisible());
+        const QRect place(card->mapTo(view->viewport(), QPoint(0, 0)), card->size());
+        QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("card %1 at %2,%3 %4x%5 in %6x%7")
+                                                       .arg(row).arg(place.x()).arg(place.y())
+                                                       .arg(place.width()).arg(place.height())
+                                                       .arg(shown.width()).arg(shown.height())));
+        tops << place.y();
+    }
+    // Side by side: one row of cards.
+    QCOMPARE(tops, (QList<int>{tops.first(), tops.first(), tops.first()}));
 }
 
 void TestClassicWindow::secondStartRaisesTheWindow()
@@ -606,6 +644,29 @@ void TestClassicWindow::unsupportedFileSystemAsksNoCheck()
     QVERIFY(m_scene->calls(QStringLiteral("CheckIncSystemBackupSpace")).isEmpty());
 }
 
+void TestClassicWindow::failedSpaceCheckCallAnswersItsOwnChoice()
+{
+    const QJsonObject passed{{QStringLiteral("recoveryType"), 0}, {QStringLiteral("operateType"), 5},
+                             {QStringLiteral("errCode"), 0}};
+    QVERIFY(m_scene->openWindow(
+        {{QStringLiteral("CheckFullSystemBackupDiskSpace"), ShellScene::failure(QStringLiteral("no check"))}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    QWidget *calculating = m_scene->named(QStringLiteral("SelectPartitionDialog_calculatingLabel"));
+    QVERIFY(calculating->isHidden());
+    QCOMPARE(chooserStatus(), QStringLiteral("DBus error, please try again"));
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ShellScene::BackupDeviceUuid);
+
+    // The next choice gets the next answer.
+    QVERIFY(m_scene->shell.daemon.control().updateScript(
+        {{QStringLiteral("CheckFullSystemBackupDiskSpace"), ShellScene::reply({0})}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    QVERIFY(!calculating->isHidden());
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"), passed));
+    QVERIFY(calculating->isHidden());
+    QCOMPARE(chooserStatus(), LocationSet);
+    QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
+}
+
 // --- The backup-file manager --------------------------------------------------
 
 void TestClassicWindow::backupFileManagerListsTheBackupsOfTheAccount()
@@ -664,7 +725,11 @@ void TestClassicWindow::deletionErrorMessage_data()
     QTest::newRow("OStreeState -7") << QJsonObject{{"operateType", 4}, {"OStreeState", -7}}
                                     << "System backup error: failed to check out the version.";
     QTest::newRow("OStreeState -8") << QJsonObject{{"operateType", 4}, {"OStreeState", -8}} << title;
-    QTest::newRow("unknown OStreeState") << QJsonObject{{"operateType", 4}, {"OStreeState", -9}} << "";
+    // A state without a text of its own leaves the daemon's text, or the generic one.
+    QTest::newRow("unknown OStreeState") << QJsonObject{{"operateType", 4}, {"OStreeState", -9}} << "Unkown Error";
+    QTest::newRow("unknown OStreeState with errMsg")
+        << QJsonObject{{"operateType", 4}, {"errMsg", "no space left"}, {"OStreeState", 3}} << "no space left";
+    QTest::newRow("empty errMsg") << QJsonObject{{"operateType", 4}, {"errMsg", ""}} << "Unkown Error";
     QTest::newRow("initial snapshot")
         << QJsonObject{{"operateType", 4}, {"errMsg", "ostree: cannot delete the initial snapshot"}} << title;
     QTest::newRow("another operation") << QJsonObject{{"operateType", 2}, {"errMsg", "busy"}} << "<none>";
@@ -711,20 +776,33 @@ void TestClassicWindow::deletingARowSendsItsRecordAndItsSuccessRemovesTheRow()
     QCOMPARE(table->model()->rowCount(), 0);
 }
 
-void TestClassicWindow::deletionWhileATaskRunsShowsTheConflict()
+void TestClassicWindow::deletionThatMayNotBeSentSaysWhy_data()
 {
+    QTest::addColumn<QJsonObject>("running");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a task runs") << ShellScene::reply({true})
+                                 << "Task conflict, user alice's task Data backup has not been completed";
+    // Without an answer nobody's task is known: no conflict with empty names.
+    QTest::newRow("IsRunning fails") << ShellScene::failure(QStringLiteral("no daemon"))
+                                     << "DBus error, please try again";
+}
+
+void TestClassicWindow::deletionThatMayNotBeSentSaysWhy()
+{
+    QFETCH(QJsonObject, running);
+    QFETCH(QString, message);
     QVERIFY(m_scene->openWindow(
-        {{QStringLiteral("IsRunning"), ShellScene::reply({true})},
+        {{QStringLiteral("IsRunning"), running},
          {QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("alice"), 2, 40})}}));
     m_scene->window->showBackupFileManagerDialog();
     QVERIFY(m_scene->deleteBackupRow(1, 0));
     const QStringList shown = dialogLines.filter(QStringLiteral("BackupFileManagerDialog_ErrorDialog"));
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains(QLatin1String("Task conflict, user alice's task Data backup has not been completed")),
-             qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QStringLiteral("\"%1\" -> 0").arg(message)), qPrintable(shown.first()));
     QVERIFY(m_scene->calls(QStringLiteral("RemoveBackupInfo")).isEmpty());
     // The row's delete button is back.
     auto *table = m_scene->backupFileManager()->findChild<QAbstractItemView *>();
+    QCOMPARE(table->model()->rowCount(), 1);
     QList<QPushButton *> buttons;
     for (int column = 0; column < table->model()->columnCount(); ++column) {
         if (QWidget *cell = table->indexWidget(table->model()->index(0, column)))

@@ -136,8 +136,7 @@ void AdvancedModule::onShowGhostWidget()
     AdvancedGhostWidget *page = ghostPage();
     page->setLocation(QString());
     if (m_isSecurityEnhance) {
-        page->showTips(tr("The system has enabled peripherals management, cannot use full machine backup."), false);
-        page->setButtonsEnabled(false);
+        showSecurityRefusal();
     } else {
         // Also ends a busy state and disables Create: no location is left.
         page->showTips(QString(), false);
@@ -175,6 +174,10 @@ void AdvancedModule::onSpaceChanged(const QString &space)
     if (operateTypeOf(report) != GhostSpaceCheckType)
         return;
     qDebug().noquote() << "AdvancedModule::onSpaceChanged, space = " << space;
+    // The refused page asks for no check, so no report is its answer, and
+    // none may give it a location or its buttons back.
+    if (m_isSecurityEnhance)
+        return;
 
     // Every clone space report counts, whichever client asked for it.
     AdvancedGhostWidget *page = ghostPage();
@@ -207,6 +210,10 @@ void AdvancedModule::onStartMake(const QString &selectDir)
 {
     if (selectDir.isEmpty())
         return;
+    if (m_isSecurityEnhance) {
+        showSecurityRefusal();
+        return;
+    }
     SystemCloneRequest request;
     request.username = Utils::getCurrentUserName();
     request.operateID = QUuid::createUuid().toString();
@@ -237,6 +244,13 @@ void AdvancedModule::onStartMake(const QString &selectDir)
     m_curOperateID = request.operateID;
     onShowProgress(tr("Creating the .yimg image file"), tr("Time remaining:") + QLatin1Char(' '),
                    tr("Your system may be stuck in the process, please wait patiently"));
+}
+
+void AdvancedModule::showSecurityRefusal()
+{
+    AdvancedGhostWidget *page = ghostPage();
+    page->showTips(tr("The system has enabled peripherals management, cannot use full machine backup."), false);
+    page->setButtonsEnabled(false);
 }
 
 void AdvancedModule::onShowProgress(const QString &mainTitle, const QString &subTitle, const QString &warning)

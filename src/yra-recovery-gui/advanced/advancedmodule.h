@@ -63,6 +63,9 @@ private:
     void lockFrame();
     void unlockFrame();
     bool isCloneRunning() const;
+    /// SELinux is enforcing: the clone page says so, and neither its
+    /// directory button nor Create can be used.
+    void showSecurityRefusal();
     void viewImageFile();
     /// The pages, made anew when the window deleted them.
     AdvancedWidget *startPage();

@@ -231,6 +231,10 @@ QString AdvancedWidget::refusal() const
 
 void AdvancedWidget::onNextBtnBtnClicked()
 {
+    // Asked once: a second click before polkit answered would show the
+    // clone page twice.
+    if (m_adminAuthority && m_adminAuthority->isPending())
+        return;
     const QString refused = refusal();
     if (!refused.isEmpty()) {
         showWarningDialog(refused);

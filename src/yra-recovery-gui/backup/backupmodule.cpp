@@ -272,12 +272,16 @@ void BackupModule::onSuccess(const QString &msg)
     if (!isKeptOperation(m_curSysOpID, textValue(report, "operateID")))
         return;
 
-    if (operateType == ImmuSystemBackupType)
-        onShowResult(true, operateType);
-    else
-        onV20Success(report);
     // The identifier stays: a later report of the same end shows the same page.
+    if (operateType == ImmuSystemBackupType) {
+        onShowResult(true, operateType);
+        m_pages->restoreNavigation();
+        return;
+    }
+    // Handed back before the reboot question: a cancellation chosen there
+    // holds the window again until the daemon has cancelled.
     m_pages->restoreNavigation();
+    onV20Success(report);
 }
 
 void BackupModule::doAdminAuthorityTask(bool result, int type)
@@ -294,8 +298,16 @@ void BackupModule::doCommonAuthorityTask(bool result, int type)
     }
 }
 
+bool BackupModule::isAskingAuthority() const
+{
+    return (m_adminAuthority && m_adminAuthority->isPending())
+        || (m_commonAuthority && m_commonAuthority->isPending());
+}
+
 void BackupModule::requestAdminAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this, &BackupModule::doAdminAuthorityTask);
@@ -305,6 +317,8 @@ void BackupModule::requestAdminAuthority(int type)
 
 void BackupModule::requestCommonUserAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_commonAuthority) {
         m_commonAuthority = new AuthorityUtils;
         connect(m_commonAuthority, &AuthorityUtils::notifyCommonUserAuthority, this,

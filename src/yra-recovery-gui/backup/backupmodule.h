@@ -128,6 +128,9 @@ private:
     /// after the browser's virtual folder.
     static QStringList excludePathsOf(const QList<FileItem> &excludeItems);
     void showSysBackupWidgetV20();
+    /// Whether the start page's authorisation request still waits for
+    /// polkit; the start page asks once, so Next does nothing meanwhile.
+    bool isAskingAuthority() const;
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     /// Why a path may not open, on the result page without its icon.

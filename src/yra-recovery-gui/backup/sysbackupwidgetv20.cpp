@@ -359,6 +359,9 @@ void SysBackupWidgetV20::onBackupTypeButtonGroupToggled(QAbstractButton *button,
         m_incrementalBackupItem->show();
     } else if (button == m_fullBackupItem->radioButton()) {
         m_backupType = 0;
+        // An earlier backup is a choice of the system backup only; the
+        // full backup goes to a new directory.
+        m_newBackupItem->radioButton()->setChecked(true);
         setIncrementalContent(m_emptyContentWidget);
         m_emptyContentWidget->show();
         m_incrementalBackupItem->hide();

@@ -35,6 +35,7 @@ constexpr int Accepted = 0;
 constexpr int UnsupportedFileSystem = 1;
 constexpr int LacksSpace = 2;
 constexpr int MountedOnTmp = 9;
+constexpr int DaemonCallFailed = 13; // the host could not ask for the check
 
 // A partition needs more than this free to hold system backups.
 constexpr quint64 MinimumFree = 1073741824;
@@ -246,6 +247,10 @@ void SelectPartitionDialog::showOutcome(int errorCode, const Choice &choice)
     case UnsupportedFileSystem:
         setStatusText(tr("The file system of the partition is unsupported. Please select one in ext4, btrfs, xfs "
                          "format."));
+        m_statusLabel->setStyleSheet(RedStyle);
+        break;
+    case DaemonCallFailed:
+        setStatusText(tr("DBus error, please try again"));
         m_statusLabel->setStyleSheet(RedStyle);
         break;
     case MountedOnTmp:

@@ -24,8 +24,9 @@ class VSpinner;
  * the current backup device; the dialog refuses header rows, partitions
  * mounted on /tmp and partitions with 1 GiB free or less itself, confirms a
  * change of location, and hands the chosen partition's object to the host
- * (destDeviceChange). The host answers every choice with one onShowResult;
- * meanwhile the dialog shows "Calculating space...".
+ * (destDeviceChange). The host answers every choice with one onShowResult
+ * (13 when it could not ask for the check at all); meanwhile the dialog shows
+ * "Calculating space...".
  *
  * Choices and results are matched in order: a result applies to the oldest
  * choice still waiting for one, so that a late answer never marks a row the

@@ -9,7 +9,11 @@ QString TaskConflict::check(ComCorvelDaemonYrarecoveryInterface *proxy, const ch
 {
     if (!proxy || !proxy->IsRunning().value())
         return QString();
+    return runningTask(proxy, caller);
+}
 
+QString TaskConflict::runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller)
+{
     QString operateID;
     QString userName;
     int opType = -1;

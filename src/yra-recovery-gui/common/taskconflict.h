@@ -35,6 +35,11 @@ public:
     /// stay empty, but the conflict is still reported.
     static QString check(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller);
 
+    /// The conflict text of the task that the daemon said it runs: asks
+    /// GetContext and logs as check() does. For callers that tell a failed
+    /// IsRunning from an idle daemon themselves.
+    static QString runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller);
+
     /// The red of a conflict message on a page's tip line.
     static QString tipStyleSheet();
 };

@@ -4,13 +4,18 @@ AuthorityUtils::AuthorityUtils()
     : QObject(nullptr)
 {
     m_adminWorker.moveToThread(&m_adminThread);
-    connect(&m_adminWorker, &AuthorityWorker::notifyAdminAuthority, this, &AuthorityUtils::notifyAdminAuthority);
+    connect(&m_adminWorker, &AuthorityWorker::notifyAdminAuthority, this, [this](bool result, int type) {
+        --m_pending;
+        Q_EMIT notifyAdminAuthority(result, type);
+    });
     connect(this, &AuthorityUtils::checkAdminAuthority, &m_adminWorker, &AuthorityWorker::authorization);
     m_adminThread.start(QThread::InheritPriority);
 
     m_commonUserWorker.moveToThread(&m_commonUserThread);
-    connect(&m_commonUserWorker, &AuthorityWorker::notifyCommonUserAuthority, this,
-            &AuthorityUtils::notifyCommonUserAuthority);
+    connect(&m_commonUserWorker, &AuthorityWorker::notifyCommonUserAuthority, this, [this](bool result, int type) {
+        --m_pending;
+        Q_EMIT notifyCommonUserAuthority(result, type);
+    });
     connect(this, &AuthorityUtils::checkCommonUserAuthority, &m_commonUserWorker,
             &AuthorityWorker::checkCommonUserAuthentication);
     m_commonUserThread.start(QThread::InheritPriority);
@@ -27,10 +32,17 @@ AuthorityUtils::~AuthorityUtils()
 
 void AuthorityUtils::requestAdminAuthority(int type)
 {
+    ++m_pending;
     Q_EMIT checkAdminAuthority(type);
 }
 
 void AuthorityUtils::requestCommonUserAuthority(int type)
 {
+    ++m_pending;
     Q_EMIT checkCommonUserAuthority(type);
+}
+
+bool AuthorityUtils::isPending() const
+{
+    return m_pending > 0;
 }

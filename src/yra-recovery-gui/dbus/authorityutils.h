@@ -32,6 +32,10 @@ public:
 
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
+    /// Whether a request of either kind still waits for its answer. It
+    /// no longer counts once its answer is emitted, so that the receiver
+    /// may ask again.
+    bool isPending() const;
 
 Q_SIGNALS:
     void checkAdminAuthority(int type);
@@ -44,4 +48,5 @@ private:
     AuthorityWorker m_commonUserWorker;
     QThread m_adminThread;
     QThread m_commonUserThread;
+    int m_pending = 0;
 };

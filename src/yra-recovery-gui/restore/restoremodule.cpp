@@ -271,6 +271,11 @@ void RestoreModule::onError(const QString &errMsg)
         return;
     }
 
+    if (operateType == ZemFileCheckType) {
+        onImageFileCheckError(report);
+        return;
+    }
+
     if (isV20End(operateType)) {
         V20Response response;
         readV20ResponseJson(response, report);
@@ -353,8 +358,16 @@ int RestoreModule::reboot(const QString &operateID)
     return result;
 }
 
+bool RestoreModule::isAskingAuthority() const
+{
+    return (m_adminAuthority && m_adminAuthority->isPending())
+        || (m_commonAuthority && m_commonAuthority->isPending());
+}
+
 void RestoreModule::requestAdminAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
@@ -365,6 +378,8 @@ void RestoreModule::requestAdminAuthority(int type)
 
 void RestoreModule::requestCommonUserAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_commonAuthority) {
         m_commonAuthority = new AuthorityUtils;
         connect(m_commonAuthority, &AuthorityUtils::notifyCommonUserAuthority, this,

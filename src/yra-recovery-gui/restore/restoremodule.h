@@ -117,6 +117,9 @@ private:
     /// The V20 restore page of the older releases, where onSystemRestore()
     /// leads them.
     void showSysRestoreWidgetV20();
+    /// Whether the start page's authorisation request still waits for
+    /// polkit; the start page asks once, so Next does nothing meanwhile.
+    bool isAskingAuthority() const;
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     /// Why an operation may not start, on the result page without its icon.
@@ -149,6 +152,11 @@ private:
     /// Ends the wait for the image-file space check with @p text and hands
     /// the window back.
     void endImageFileWait(const QString &text);
+    /// Whether @p reported (a report's "zemFilePath") names the images whose
+    /// space check is awaited, or a file inside them.
+    bool isAwaitedImages(const QString &reported) const;
+    /// The daemon's error of an image-file space check.
+    void onImageFileCheckError(const QJsonObject &report);
 
     QPointer<RestoreWidget> m_restoreWidget;
     QPointer<SystemRestoreWidget> m_systemRestoreWidget;

@@ -79,8 +79,7 @@ void RestoreModule::onSpaceChanged(const QString &space)
         return;
     // Only the answer about the images this module sent counts (the daemon
     // may name the image file inside the directory it was given).
-    const QString reported = report.value(QLatin1String("zemFilePath")).toString();
-    if (m_zemFilePath.isEmpty() || (reported != m_zemFilePath && !Utils::isPathInside(reported, m_zemFilePath)))
+    if (!isAwaitedImages(report.value(QLatin1String("zemFilePath")).toString()))
         return;
     m_zemFilePath.clear();
 
@@ -93,6 +92,23 @@ void RestoreModule::onSpaceChanged(const QString &space)
     setImageFileTips(false, QString());
     onShowProgress(tr("Restoring..."), tr("Time remaining: "),
                    tr("To avoid data loss, please do not use your computer during the process."));
+}
+
+void RestoreModule::onImageFileCheckError(const QJsonObject &report)
+{
+    // An error that names no images is taken as the failure of the check
+    // awaited: without it the window would stay locked for good.
+    const QString reported = report.value(QLatin1String("zemFilePath")).toString();
+    if (m_zemFilePath.isEmpty() || (!reported.isEmpty() && !isAwaitedImages(reported)))
+        return;
+    const QString reason = report.value(QLatin1String("errMsg")).toString();
+    qCritical().noquote() << "RestoreModule::onImageFileCheckError, errMsg = " << reason;
+    endImageFileWait(reason.isEmpty() ? tr("Sorry, restore failed!") : reason);
+}
+
+bool RestoreModule::isAwaitedImages(const QString &reported) const
+{
+    return !m_zemFilePath.isEmpty() && (reported == m_zemFilePath || Utils::isPathInside(reported, m_zemFilePath));
 }
 
 void RestoreModule::setImageFileTips(bool busy, const QString &text)

@@ -92,7 +92,9 @@ void RestoreWidget::initUI()
             m_listView->setFixedSize(550, 600);
             mainLayout->addWidget(m_listView, 0, Qt::AlignHCenter);
         } else {
-            mainLayout->addWidget(m_listView);
+            // The room of the page, as in the row layout: at its own size
+            // hint the list is lower than one row of cards.
+            mainLayout->addWidget(m_listView, 4);
         }
     } else if (rowList) {
         mainLayout->addSpacing(8);
@@ -212,6 +214,7 @@ void RestoreWidget::initIconView()
 {
     m_listView->setViewportMargins(0, 0, 0, 0);
     m_listView->setViewMode(QListView::IconMode);
+    m_listView->setResizeMode(QListView::Adjust);
     m_listView->setDragEnabled(false);
     m_listView->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_listView->setSpacing(10);

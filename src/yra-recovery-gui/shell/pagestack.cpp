@@ -25,6 +25,15 @@ void PageStack::append(ModuleInterface *module, QWidget *page)
 void PageStack::push(ModuleInterface *module, QWidget *page)
 {
     forgetDeletedPages();
+    // A page is on the stack once: asked for twice (two clicks before an
+    // answer) it stays where it is, and the first Back leaves it.
+    if (page && !m_pages.isEmpty() && m_pages.last().second == page)
+        return;
+    if (page) {
+        m_pages.removeIf([page](const QPair<ModuleInterface *, QPointer<QWidget>> &entry) {
+            return entry.second == page;
+        });
+    }
     if (!m_pages.isEmpty())
         takeOffLayout(m_pages.last().second);
     append(module, page);

@@ -24,7 +24,9 @@ public:
 
     /// Records @p page on top without showing it.
     void append(ModuleInterface *module, QWidget *page);
-    /// Hides the top page and shows @p page on top, focused.
+    /// Hides the top page and shows @p page on top, focused. The page on
+    /// top already stays as it is; a page lower in the stack moves to the
+    /// top, so that no page is ever held twice.
     void push(ModuleInterface *module, QWidget *page);
     /// Takes the top page off; the new top page is not shown.
     void pop();

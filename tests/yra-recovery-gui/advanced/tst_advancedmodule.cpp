@@ -203,7 +203,9 @@ private Q_SLOTS:
     void refusalsComeInOrder();
     void authorisationDecidesTheClonePage_data();
     void authorisationDecidesTheClonePage();
+    void nextWhileTheGrantIsAwaitedAsksOnce();
     void securityEnhancementRefusesTheClonePage();
+    void securityRefusalOutlastsSpaceReportsAndStarts();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck_data();
     void fileSystemOfTheDirectoryDecidesTheSpaceCheck();
     void cancelledChooserKeepsTheLocation();
@@ -533,6 +535,27 @@ void TestAdvancedModule::authorisationDecidesTheClonePage()
     QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted())})));
 }
 
+void TestAdvancedModule::nextWhileTheGrantIsAwaitedAsksOnce()
+{
+    using namespace PolkitSimScript;
+    QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted(400))})));
+    const int checksBefore = callCount(m_polkit, QStringLiteral("CheckAuthorization"));
+    QWidget *start = m_frame.topPage();
+    QTest::mouseClick(named(start, QStringLiteral("yra_itemGhostFrame")), Qt::LeftButton);
+    auto *next = named<QPushButton>(start, QStringLiteral("yraAdvanced_Next"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    QTRY_COMPARE(m_frame.topPageName(), ClonePage);
+    QTest::qWait(800);
+    QVERIFY(m_polkit.control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted())})));
+    QCOMPARE(callCount(m_polkit, QStringLiteral("CheckAuthorization")), checksBefore + 1);
+    QCOMPARE(m_frame.takeCalls(), QStringList{QStringLiteral("push %1").arg(ClonePage)});
+    // Cancel, the clone page's way back, leads to the start page at once.
+    QTest::mouseClick(button(QStringLiteral("yraAdvancedGhost_Cancel")), Qt::LeftButton);
+    QCOMPARE(m_frame.topPageName(), StartPage);
+}
+
 void TestAdvancedModule::securityEnhancementRefusesTheClonePage()
 {
     m_module->setSecurityEnhance(true);
@@ -548,6 +571,37 @@ void TestAdvancedModule::securityEnhancementRefusesTheClonePage()
     QTest::mouseClick(button(QStringLiteral("yraAdvancedGhost_Cancel")), Qt::LeftButton);
     QCOMPARE(m_frame.takeCalls(), QStringList{QStringLiteral("back")});
     QCOMPARE(m_frame.topPageName(), StartPage);
+}
+
+void TestAdvancedModule::securityRefusalOutlastsSpaceReportsAndStarts()
+{
+    const QString refusal =
+        QStringLiteral("The system has enabled peripherals management, cannot use full machine backup.");
+    m_module->setSecurityEnhance(true);
+    openClonePage();
+    m_frame.takeCalls();
+
+    // Another client's successful check, as the daemon broadcasts it.
+    QSignalSpy reports(m_proxy.get(), &ComCorvelDaemonYrarecoveryInterface::ReportSpace);
+    const QString dir = mediaDir(QStringLiteral("usb/images"));
+    QVERIFY(m_daemon.control().emitSignal(QStringLiteral("ReportSpace"), {spaceReport(0, dir)}));
+    QTRY_COMPARE(reports.size(), 1);
+    QCOMPARE(tips()->text(), refusal);
+    QCOMPARE(tips()->styleSheet(), RedStyle);
+    QVERIFY(location().isEmpty());
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_SelectADirectory"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_Create"))->isEnabled());
+    QCOMPARE(m_frame.calls, QStringList());
+
+    // A start that reaches the module all the same is refused again.
+    const int clones = callCount(m_daemon, QStringLiteral("CreateYImg"));
+    Q_EMIT qobject_cast<AdvancedGhostWidget *>(clonePage())->startMakeBtnSignal(dir);
+    QTest::qWait(300);
+    QCOMPARE(callCount(m_daemon, QStringLiteral("CreateYImg")), clones);
+    QCOMPARE(m_frame.topPageName(), ClonePage);
+    QCOMPARE(m_frame.calls, QStringList());
+    QCOMPARE(tips()->text(), refusal);
+    QVERIFY(!button(QStringLiteral("yraAdvancedGhost_Create"))->isEnabled());
 }
 
 void TestAdvancedModule::fileSystemOfTheDirectoryDecidesTheSpaceCheck_data()

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void failedStartEnds();
     void unknownBackupDeviceLeavesStartDisabledUntilOneIsChosen();
     void refusedAuthorisationKeepsTheStartPage();
+    void nextWhileTheGrantIsAwaitedAsksOnce();
     void deletedPageIsMadeAnewWithTheCurrentSyncType();
     void demoScenarioWalksTheRoadToItsResultPage();
 
@@ -578,6 +579,23 @@ void TestClassicSystemBackup::refusedAuthorisationKeepsTheStartPage()
     QVERIFY(m_frame.calls.isEmpty());
     QCOMPARE(m_frame.topPageName(), QStringLiteral("backupWidget"));
     QVERIFY(daemon().calls().isEmpty());
+}
+
+void TestClassicSystemBackup::nextWhileTheGrantIsAwaitedAsksOnce()
+{
+    QVERIFY(m_polkit->control().updateScript(PolkitSimScript::checks(
+        {PolkitSimScript::forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted(400))})));
+    auto *view = top<QAbstractItemView>(QStringLiteral("yraBackup_BackupListView"));
+    QWidget *next = top(QStringLiteral("yraBackup_Next"));
+    click(view->indexWidget(view->model()->index(0, 0)));
+    click(next);
+    click(next);
+    QVERIFY(waitFor([&] { return m_frame.topPageName() == QLatin1String("SystemBackupWidget"); }));
+    QTest::qWait(800);
+    QVERIFY(m_polkit->control().updateScript(PolkitSimScript::checks(
+        {PolkitSimScript::forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted())})));
+    QCOMPARE(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size(), 1);
+    QCOMPARE(m_frame.takeCalls(), QStringList{"push SystemBackupWidget"});
 }
 
 void TestClassicSystemBackup::deletedPageIsMadeAnewWithTheCurrentSyncType()

@@ -47,9 +47,15 @@ private Q_SLOTS:
     void refusedOrFailedBackupEndsWithAMessage();
     void failedRemovalDoesNotReboot_data();
     void failedRemovalDoesNotReboot();
+    void switchingToFullBackupDropsTheIncrementalChoice();
+    void cancellationHoldsTheWindowUntilItsAnswer();
 
 private:
     void openPage();
+    QRadioButton *radio(const QString &name) const { return m_scene->named<QRadioButton>(name); }
+    /// Chooses "System Incremental Backup" and presses the row of the
+    /// earlier backup; the path the page should send for it.
+    QString chooseIncrementalRow();
     /// Chooses the saving method and presses "Back Up"; the path the page
     /// should send.
     QString startBackup(bool full, bool incremental);
@@ -110,18 +116,12 @@ void TestV20BackupRoad::openPage()
 QString TestV20BackupRoad::startBackup(bool full, bool incremental)
 {
     QWidget *page = m_scene->frame.topPage();
-    const auto radio = [this](const QString &name) { return m_scene->named<QRadioButton>(name); };
     radio(full ? QStringLiteral("SystemBackup_FullBackupRadioButton")
                : QStringLiteral("SystemBackup_SystemBackupRadioButton"))
         ->click();
     QString path;
     if (incremental) {
-        radio(QStringLiteral("SystemBackup_SystemIncrementalBackupRadioButton"))->click();
-        auto *view = m_scene->named<QAbstractItemView>(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
-        const QModelIndex time = view->model()->index(1, 1);
-        view->scrollTo(time);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(time).center());
-        path = m_scene->partition.filePath(QStringLiteral("v20/old")) + QLatin1Char('#');
+        path = chooseIncrementalRow();
     } else {
         radio(QStringLiteral("SystemBackup_NewBackupRadioButton"))->click();
         path = QStringLiteral("/media/disk/v20-backups");
@@ -133,6 +133,16 @@ QString TestV20BackupRoad::startBackup(bool full, bool incremental)
         qWarning() << "no BackupV20 from" << page->accessibleName();
     QTest::qWait(50);
     return path;
+}
+
+QString TestV20BackupRoad::chooseIncrementalRow()
+{
+    radio(QStringLiteral("SystemBackup_SystemIncrementalBackupRadioButton"))->click();
+    auto *view = m_scene->named<QAbstractItemView>(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
+    const QModelIndex time = view->model()->index(1, 1);
+    view->scrollTo(time);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(time).center());
+    return m_scene->partition.filePath(QStringLiteral("v20/old")) + QLatin1Char('#');
 }
 
 QString TestV20BackupRoad::tips() const
@@ -294,6 +304,57 @@ void TestV20BackupRoad::failedRemovalDoesNotReboot()
              m_scene->partition.filePath(QStringLiteral("v20/old")));
     QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
     QTEST(tips(), "text");
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::switchingToFullBackupDropsTheIncrementalChoice()
+{
+    auto *directory = m_scene->named<QLineEdit>(QStringLiteral("SystemBackup_directoryChooseWidgetlineEdit"));
+    directory->clear();
+    radio(QStringLiteral("SystemBackup_SystemBackupRadioButton"))->click();
+    chooseIncrementalRow();
+    QVERIFY(backUp()->isEnabled());
+
+    // The earlier backup was a choice of the system backup: a full backup
+    // goes to a new directory, which is still to be chosen.
+    radio(QStringLiteral("SystemBackup_FullBackupRadioButton"))->click();
+    QVERIFY(radio(QStringLiteral("SystemBackup_NewBackupRadioButton"))->isChecked());
+    QVERIFY(!backUp()->isEnabled());
+    const QString path = QStringLiteral("/media/disk/v20-full");
+    directory->setText(path);
+    QVERIFY(backUp()->isEnabled());
+
+    const int sent = int(m_scene->requests(QStringLiteral("BackupV20")).size());
+    QTest::mouseClick(backUp(), Qt::LeftButton);
+    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("BackupV20"), 5000, sent + 1));
+    QTest::qWait(50);
+    const QJsonArray request = m_scene->lastRequest(QStringLiteral("BackupV20"));
+    QCOMPARE(request.at(OperateType).toInt(), 14);
+    QCOMPARE(request.at(BackupPath).toString(), path);
+    // The daemon's refusal makes the page ready for the next case.
+    QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(14, request.at(OperateID).toString(), 1)));
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::cancellationHoldsTheWindowUntilItsAnswer()
+{
+    ClassicModuleScene::setDialogAnswers({{RebootQuestion, 0}});
+    startBackup(false, false);
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    QCOMPARE(m_scene->frame.takeCalls(), HeldNavigation);
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^VDialog::exec ") + RebootQuestion));
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, own)));
+    const QJsonArray cancel = m_scene->lastRequest(QStringLiteral("CancelBackupOrRestore20"));
+    QCOMPARE(cancel.at(OperateType).toInt(), 19);
+    // The daemon is still cancelling: the window stays held, the page busy.
+    const QStringList calls = m_scene->frame.takeCalls();
+    QVERIFY2(calls.size() >= 3 && calls.mid(calls.size() - 3) == HeldNavigation,
+             qPrintable(calls.join(QLatin1Char(','))));
+    QVERIFY(!backUp()->isVisible());
+
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(19, cancel.at(OperateID).toString())));
+    QCOMPARE(m_scene->frame.takeCalls(), FreedNavigation);
     QVERIFY(backUp()->isVisible());
 }
 

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void answerCarriesTheRequestsTypeOnItsOwnSignal();
     void requestsOfOneKindAreAnsweredInOrder();
     void theTwoKindsAreCheckedSideBySide();
+    void pendingUntilEveryAnswerCame();
     void unknownActionGivesFalse();
     void slowAnswerIsStillGrantedWhileTheCallerRuns();
     void destroyingWaitsForTheCheckInProgress();
@@ -149,6 +150,29 @@ void TestAuthorityUtils::theTwoKindsAreCheckedSideBySide()
 
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
     QCOMPARE(order, QStringList({QStringLiteral("user"), QStringLiteral("admin")}));
+}
+
+void TestAuthorityUtils::pendingUntilEveryAnswerCame()
+{
+    QVERIFY(script({forAction(ADMIN_AUTH_ACTION_ID, granted(800)), granted()}));
+
+    AuthorityUtils authority;
+    QVERIFY(!authority.isPending());
+    QList<bool> pendingAtAnswer;
+    const auto note = [&] { pendingAtAnswer << authority.isPending(); };
+    connect(&authority, &AuthorityUtils::notifyAdminAuthority, this, note);
+    connect(&authority, &AuthorityUtils::notifyCommonUserAuthority, this, note);
+    authority.requestAdminAuthority(3);
+    authority.requestCommonUserAuthority(5);
+    QVERIFY(authority.isPending());
+
+    // The ordinary user's answer comes first; the administrator's is awaited.
+    QTRY_COMPARE_WITH_TIMEOUT(pendingAtAnswer.size(), 1, 10000);
+    QVERIFY(authority.isPending());
+    QTRY_COMPARE_WITH_TIMEOUT(pendingAtAnswer.size(), 2, 10000);
+    // Nothing waits any more when the last answer is handed on.
+    QCOMPARE(pendingAtAnswer, (QList<bool>{true, false}));
+    QVERIFY(!authority.isPending());
 }
 
 void TestAuthorityUtils::unknownActionGivesFalse()

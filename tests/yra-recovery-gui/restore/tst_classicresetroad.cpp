@@ -63,6 +63,8 @@ private Q_SLOTS:
     void imageFileRestoreWaitsForItsSpaceCheck();
     void imageFileSpaceCheckRefusedOrFailed_data();
     void imageFileSpaceCheckRefusedOrFailed();
+    void imageFileSpaceCheckErrorEndsTheWait_data();
+    void imageFileSpaceCheckErrorEndsTheWait();
 
 private:
     void newModule(int storedMajor, int syncType);
@@ -386,6 +388,50 @@ void TestClassicResetRoad::imageFileSpaceCheckRefusedOrFailed()
         FrameLock + QStringList{"back 0", "switch 0"} + FrameUnlock + QStringList{"back 1", "switch 1"};
     QCOMPARE(m_scene->frame.takeCalls(), lockedAndFreed);
     QVERIFY(m_scene->named<QPushButton>(QStringLiteral("yraOtherWays_Cancel"))->isEnabled());
+}
+
+void TestClassicResetRoad::imageFileSpaceCheckErrorEndsTheWait_data()
+{
+    QTest::addColumn<QString>("images");
+    QTest::addColumn<QJsonValue>("errMsg");
+    QTest::addColumn<QString>("tips");
+    const QString reason = QStringLiteral("The image file is damaged");
+    QTest::newRow("the daemon's reason") << "${images}" << QJsonValue(reason) << reason;
+    QTest::newRow("about a file of the images") << "${images}/system.zem" << QJsonValue(reason) << reason;
+    QTest::newRow("naming no images") << QString() << QJsonValue(reason) << reason;
+    QTest::newRow("an empty reason") << "${images}" << QJsonValue(QString()) << "Sorry, restore failed!";
+    QTest::newRow("no reason") << "${images}" << QJsonValue(QJsonValue::Undefined) << "Sorry, restore failed!";
+    // Another client's check: this one still waits.
+    QTest::newRow("other images") << "/elsewhere" << QJsonValue(reason) << "Preparing for system restore...";
+}
+
+void TestClassicResetRoad::imageFileSpaceCheckErrorEndsTheWait()
+{
+    QFETCH(QString, images);
+    QFETCH(QJsonValue, errMsg);
+    openImagePage();
+    startImageRestore(m_images);
+    m_scene->frame.takeCalls();
+
+    QJsonObject error{{QStringLiteral("operateType"), 9}};
+    if (!images.isEmpty())
+        error.insert(QStringLiteral("zemFilePath"), QString(images).replace(QStringLiteral("${images}"), m_images));
+    if (!errMsg.isUndefined())
+        error.insert(QStringLiteral("errMsg"), errMsg);
+    QVERIFY(m_scene->report(QStringLiteral("Error"), error));
+    QTEST(imageTips(), "tips");
+    const bool ours = images != QLatin1String("/elsewhere");
+    const QStringList freed = FrameUnlock + QStringList{"back 1", "switch 1"};
+    QCOMPARE(m_scene->frame.takeCalls(), ours ? freed : QStringList());
+    QCOMPARE(m_scene->frame.topPageName(), ImagePage);
+    QCOMPARE(m_scene->named<QPushButton>(QStringLiteral("yraOtherWays_Cancel"))->isEnabled(), ours);
+    if (ours) {
+        // The check is over: its late space report is no one's.
+        QVERIFY(m_scene->report(QStringLiteral("ReportSpace"),
+                                {{QStringLiteral("operateType"), 9}, {QStringLiteral("zemFilePath"), m_images},
+                                 {QStringLiteral("imgFilePath"), QString()}}));
+        QVERIFY(m_scene->frame.takeCalls().isEmpty());
+    }
 }
 
 VEKTA_TEST_MAIN(TestClassicResetRoad)

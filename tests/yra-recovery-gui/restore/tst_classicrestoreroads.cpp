@@ -127,6 +127,7 @@ private Q_SLOTS:
     void versionChoosesTheRestorePage_data();
     void versionChoosesTheRestorePage();
     void refusedAuthorisationOpensNothing();
+    void nextWhileTheGrantIsAwaitedAsksOnce();
     void systemRestoreAsksToRebootAndReboots();
     void cancelledConfirmationSendsNothing();
     void chosenRecordSurvivesARefillDuringTheQuestion();
@@ -490,6 +491,35 @@ void TestClassicRestoreRoads::refusedAuthorisationOpensNothing()
     QCOMPARE(callCount(QStringLiteral("ListSystemBackup")) + callCount(QStringLiteral("ListUserDataBackup")), lists);
     QCOMPARE(m_frame.topPageName(), QStringLiteral("yraRestore_RestoreWidget"));
     QVERIFY(m_frame.takeCalls().isEmpty());
+}
+
+void TestClassicRestoreRoads::nextWhileTheGrantIsAwaitedAsksOnce()
+{
+    using namespace PolkitSimScript;
+    QVERIFY(m_polkit->control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted(400)),
+                                                      forAction(COMMON_USER_AUTH_ACTION_ID, granted())})));
+    answer(QStringLiteral("ListSystemBackup"), backupList({recordJson(QStringLiteral("{s1}"), 1000, 0, 1, 1)}));
+    auto *view = qobject_cast<QAbstractItemView *>(pageWidget(QStringLiteral("yraRestore_RestoreListView")));
+    QWidget *next = pageWidget(QStringLiteral("yraRestore_Next"));
+    const qsizetype asked = m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size();
+    QWidget *systemCard = view->indexWidget(view->model()->index(0, 0));
+    QTest::mouseClick(systemCard, Qt::LeftButton, {}, systemCard->rect().center());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    // Another way, while the first still waits for its grant.
+    QWidget *dataCard = view->indexWidget(view->model()->index(1, 0));
+    QTest::mouseClick(dataCard, Qt::LeftButton, {}, dataCard->rect().center());
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    QVERIFY(waitUntil([&] { return m_frame.topPageName() == QLatin1String("SystemRestoreWidget"); }));
+    QTest::qWait(800);
+    QVERIFY(m_polkit->control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted()),
+                                                      forAction(COMMON_USER_AUTH_ACTION_ID, granted())})));
+    QCOMPARE(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size(), asked + 1);
+    QCOMPARE(m_frame.takeCalls().filter(QStringLiteral("push")), QStringList{"push SystemRestoreWidget"});
+    // The first Back leads home.
+    m_frame.goBack();
+    QCOMPARE(m_frame.topPageName(), QStringLiteral("yraRestore_RestoreWidget"));
 }
 
 void TestClassicRestoreRoads::systemRestoreAsksToRebootAndReboots()
