@@ -278,4 +278,14 @@ bool getZemFileTotalSize(const QString &zemFilePath, QJsonObject &info, QString 
 /// backup request.
 bool isPathInside(const QString &path, const QString &directory);
 
+/// Where the users of an immutable system see a removable medium mounted at
+/// @p mountPoint: that system mounts media below /var/media/ or /run/media/
+/// and shows them below /media/. Any other path, and every path on a system
+/// that is not immutable, stays as mounted. Whether the system is immutable
+/// is asked once per process, at the first call.
+QString userVisibleMediaPath(const QString &mountPoint);
+/// As userVisibleMediaPath(), and the real root, which an immutable system
+/// mounts at /sysroot, shown as "/".
+QString userVisibleMountPoint(const QString &mountPoint);
+
 } // namespace Utils
