@@ -189,6 +189,12 @@ bool getAllSystemBackupSize(quint64 &totalBytes, QString &error);
 /// the backups then asks for more room, never for too little.
 quint64 getAllSystemBackupSize();
 
+/// The share of @p totalBytes that @p usedBytes fill, in whole percent,
+/// truncated, for a usage bar: 0 when @p totalBytes is 0, 100 when the used
+/// size reaches or passes the total, else 0 to 99 (a nearly full disk of
+/// any size stays below 100). Never overflows.
+int usagePercent(quint64 usedBytes, quint64 totalBytes);
+
 /// The top-level object of the JSON file at @p path; an empty object when
 /// it cannot be read, is no JSON or holds no object.
 QJsonObject readJsonObjectFile(const QString &path);
