@@ -288,16 +288,10 @@ void RestoreModule::onError(const QString &errMsg)
 
 void RestoreModule::showResetError(int retCode)
 {
-    QString text = tr("DBus error, please try again");
-    if (retCode == 15)
-        text = tr("Cannot find the initial backup file");
-    else if (retCode == 16)
-        text = tr("OSTree is Running, please wait");
-
     VDialog dialog;
     dialog.setAccessibleName(QStringLiteral("RestoreModule_ResetErrorDialog"));
     dialog.setTitle(tr("Reset to factory settings"));
-    dialog.setMessage(text);
+    dialog.setMessage(resetErrorText(retCode));
     dialog.setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
     dialog.addButton(tr("OK", "button"), true);
     dialog.moveToCenter();

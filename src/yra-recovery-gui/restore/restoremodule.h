@@ -114,6 +114,10 @@ private:
     void endAtomicUpdateRestore(const QJsonObject &report, const QString &operateID);
     /// The error dialog of a failed reset to factory settings.
     void showResetError(int retCode);
+    /// Why the daemon refused or failed a reset to factory settings with
+    /// @p retCode: no initial backup, an atomic upgrade running, or else a
+    /// failed call.
+    static QString resetErrorText(int retCode);
     /// The V20 restore page of the older releases, where onSystemRestore()
     /// leads them.
     void showSysRestoreWidgetV20();
