@@ -336,15 +336,7 @@ void RestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int RestoreModule::reboot(const QString &operateID)
 {
-    // The last progress and the success of one restore both end it, and the
-    // second may arrive while the question of the first is open.
-    if (m_rebootQuestionOpen || (!operateID.isEmpty() && operateID == m_rebootAskedOpID))
-        return 0;
-    m_rebootAskedOpID = operateID;
-    m_rebootQuestionOpen = true;
-    const int result = RebootQuestion::ask(m_restoreWidget, m_proxy);
-    m_rebootQuestionOpen = false;
-    return result;
+    return RebootQuestion::askOnce(m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy);
 }
 
 void RestoreModule::requestAdminAuthority(int type)

@@ -182,7 +182,6 @@ private:
     bool m_isEncryptedPartition = false;
     int m_osMajorVersion = -1;
     int m_osMinorVersion = -1;
-    /// The restore whose reboot question was asked, and whether it is open.
+    /// The restore whose reboot question was asked.
     QString m_rebootAskedOpID;
-    bool m_rebootQuestionOpen = false;
 };
