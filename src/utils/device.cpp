@@ -69,28 +69,6 @@ QString normalisedFsType(const QString &text)
     return fsType;
 }
 
-// The immutable-system answer, asked once per process when the parser
-// first needs it.
-bool isImmutableSystemOnce()
-{
-    static const bool immutable = Utils::isImmutableSystem();
-    return immutable;
-}
-
-// On an immutable system the real root is mounted at /sysroot and removable
-// media below /var/media or /run/media; users see them at / and /media.
-QString visibleMountPoint(const QString &mountPoint)
-{
-    if (!isImmutableSystemOnce())
-        return mountPoint;
-    if (mountPoint == QLatin1String("/sysroot"))
-        return QStringLiteral("/");
-    if (mountPoint.startsWith(QLatin1String("/var/media/"))
-        || mountPoint.startsWith(QLatin1String("/run/media/")))
-        return mountPoint.mid(4);
-    return mountPoint;
-}
-
 void readDeviceNumbers(DeviceInfo &info, const QString &text)
 {
     info.majMin = text.trimmed();
@@ -132,7 +110,7 @@ QSharedPointer<DeviceInfo> recordFromMatch(const QRegularExpressionMatch &match)
     info->fsAvail = readBytes(match.captured(10));
     info->logSec = readBytes(match.captured(11));
     info->phySec = readBytes(match.captured(12));
-    info->mountPoint = visibleMountPoint(text(13));
+    info->mountPoint = Utils::userVisibleMountPoint(text(13));
     info->model = text(14);
     info->readOnly = text(15) == QLatin1String("1");
     info->hotplug = text(16) == QLatin1String("1");

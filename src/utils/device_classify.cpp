@@ -4,50 +4,14 @@
 #include "device.h"
 
 #include "constants.h"
+#include "disklayout.h"
 #include "fstab.h"
 
 #include <QDebug>
-#include <QHash>
 
 #include <algorithm>
 
 namespace {
-
-bool isLuksPartition(const DeviceInfo &info)
-{
-    return info.type == QLatin1String("part") && info.fsType == QLatin1String("luks");
-}
-
-bool isLvmCrypt(const DeviceInfo &info)
-{
-    return info.type == QLatin1String("crypt") && info.fsType == QLatin1String("lvm2");
-}
-
-bool isPlainCrypt(const DeviceInfo &info)
-{
-    return info.type == QLatin1String("crypt") && info.fsType != QLatin1String("lvm2");
-}
-
-// The records of one kind list grouped by parent kernel name, each group in
-// list order, so that linking the tree costs one pass over the lists
-// instead of one per disk.
-using ChildIndex = QHash<QString, DeviceInfoList>;
-
-template <typename Accept>
-ChildIndex indexByParentName(const DeviceInfoList &list, Accept accept)
-{
-    ChildIndex index;
-    for (const QSharedPointer<DeviceInfo> &info : list) {
-        if (accept(*info))
-            index[info->pkname].append(info);
-    }
-    return index;
-}
-
-ChildIndex indexByParentName(const DeviceInfoList &list)
-{
-    return indexByParentName(list, [](const DeviceInfo &) { return true; });
-}
 
 void adopt(const QSharedPointer<DeviceInfo> &parent, const QSharedPointer<DeviceInfo> &child)
 {
@@ -63,9 +27,9 @@ void sortChildren(DeviceInfo &info)
 
 // An LVM physical volume (a partition or an open container) and the logical
 // volumes on it.
-void adoptVolumes(const QSharedPointer<DeviceInfo> &physical, const ChildIndex &volumes)
+void adoptVolumes(const QSharedPointer<DeviceInfo> &physical, const DiskLayout &layout)
 {
-    for (const QSharedPointer<DeviceInfo> &volume : volumes.value(physical->kname))
+    for (const QSharedPointer<DeviceInfo> &volume : layout.logicalVolumes(physical->kname))
         adopt(physical, volume);
     sortChildren(*physical);
 }
@@ -98,7 +62,7 @@ void Device::classifyDevices(const DeviceInfoList &all, DeviceInfoList &disks, D
         const QString &type = info->type;
         if (type == QLatin1String("disk"))
             disks.append(info);
-        else if (isLuksPartition(*info) || isLvmCrypt(*info))
+        else if (DiskLayout::isLuksPartition(*info) || DiskLayout::isLvmContainer(*info))
             luksAndLvmCrypts.append(info);
         else if (type == QLatin1String("part") && info->fsType == QLatin1String("lvm2"))
             lvmParts.append(info);
@@ -118,37 +82,30 @@ DeviceInfoList Device::getOrganizedDiskList(DeviceInfoList &disks, DeviceInfoLis
                                             DeviceInfoList &lvms, DeviceInfoList &crypts,
                                             DeviceInfoList &dms)
 {
-    const ChildIndex luksParts = indexByParentName(luksAndLvmCrypts, isLuksPartition);
-    const ChildIndex lvmCrypts = indexByParentName(luksAndLvmCrypts, isLvmCrypt);
-    const ChildIndex plainCrypts = indexByParentName(crypts, isPlainCrypt);
-    const ChildIndex volumes = indexByParentName(lvms);
-    const ChildIndex lvmPartitions = indexByParentName(lvmParts);
-    const ChildIndex partitions = indexByParentName(parts);
-    const ChildIndex mapped = indexByParentName(dms);
-
+    const DiskLayout layout(luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
     for (const QSharedPointer<DeviceInfo> &disk : qAsConst(disks)) {
         // Encrypted partitions, with their open containers and the logical
         // volumes inside those.
-        for (const QSharedPointer<DeviceInfo> &luks : luksParts.value(disk->name)) {
+        for (const QSharedPointer<DeviceInfo> &luks : layout.luksPartitions(disk->name)) {
             luks->parent = disk;
-            for (const QSharedPointer<DeviceInfo> &crypt : plainCrypts.value(luks->kname))
+            for (const QSharedPointer<DeviceInfo> &crypt : layout.plainContainers(luks->kname))
                 adopt(luks, crypt);
-            for (const QSharedPointer<DeviceInfo> &crypt : lvmCrypts.value(luks->kname)) {
+            for (const QSharedPointer<DeviceInfo> &crypt : layout.lvmContainers(luks->kname)) {
                 crypt->parent = luks;
-                adoptVolumes(crypt, volumes);
+                adoptVolumes(crypt, layout);
                 luks->children.append(crypt);
             }
             disk->children.append(luks);
         }
         // Partitions holding an LVM physical volume.
-        for (const QSharedPointer<DeviceInfo> &physical : lvmPartitions.value(disk->name)) {
+        for (const QSharedPointer<DeviceInfo> &physical : layout.lvmPartitions(disk->name)) {
             physical->parent = disk;
-            adoptVolumes(physical, volumes);
+            adoptVolumes(physical, layout);
             disk->children.append(physical);
         }
         // Plain partitions, and device-mapper targets on them.
-        for (const QSharedPointer<DeviceInfo> &partition : partitions.value(disk->name)) {
-            for (const QSharedPointer<DeviceInfo> &target : mapped.value(partition->name)) {
+        for (const QSharedPointer<DeviceInfo> &partition : layout.partitions(disk->name)) {
+            for (const QSharedPointer<DeviceInfo> &target : layout.mappedTargets(partition->name)) {
                 adopt(partition, target);
                 qWarning().noquote() << QStringLiteral("find partidion child: dmName: ") + target->name
                         + QStringLiteral(", partion: ") + partition->name;
@@ -171,11 +128,7 @@ QStringList Device::findSystemDisks(const QStringList &uuids, bool encryptedLvmO
 {
     DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
     classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
-    const ChildIndex luksParts = indexByParentName(luksAndLvmCrypts, isLuksPartition);
-    const ChildIndex lvmCrypts = indexByParentName(luksAndLvmCrypts, isLvmCrypt);
-    const ChildIndex volumes = indexByParentName(lvms);
-    const ChildIndex lvmPartitions = indexByParentName(lvmParts);
-    const ChildIndex partitions = indexByParentName(parts);
+    const DiskLayout layout(luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms);
 
     auto anySystem = [&uuids](const DeviceInfoList &list) {
         return std::any_of(list.cbegin(), list.cend(), [&uuids](const QSharedPointer<DeviceInfo> &info) {
@@ -183,19 +136,11 @@ QStringList Device::findSystemDisks(const QStringList &uuids, bool encryptedLvmO
         });
     };
     auto holdsSystem = [&](const DeviceInfo &disk) {
-        for (const QSharedPointer<DeviceInfo> &luks : luksParts.value(disk.name)) {
-            for (const QSharedPointer<DeviceInfo> &crypt : lvmCrypts.value(luks->kname)) {
-                if (anySystem(volumes.value(crypt->kname)))
-                    return true;
-            }
-        }
+        if (anySystem(layout.encryptedVolumes(disk.name)))
+            return true;
         if (encryptedLvmOnly)
             return false;
-        for (const QSharedPointer<DeviceInfo> &physical : lvmPartitions.value(disk.name)) {
-            if (anySystem(volumes.value(physical->kname)))
-                return true;
-        }
-        return anySystem(partitions.value(disk.name));
+        return anySystem(layout.plainVolumes(disk.name)) || anySystem(layout.partitions(disk.name));
     };
 
     QStringList names;

@@ -3,6 +3,7 @@
 
 #include "device.h"
 
+#include "disklayout.h"
 #include "fstab.h"
 
 #include <QDebug>
@@ -39,50 +40,27 @@ struct Lists
     DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, crypts, dms;
 };
 
-// System logical volumes on LVM inside a LUKS partition of the disk.
-void addEncryptedLvm(const DeviceInfo &disk, const Lists &lists, const QStringList &uuids, DiskUsage &usage)
+// Adds the system's volumes among @p volumes to the usage and to
+// @p kindUuids; whether there was one.
+bool addSystemVolumes(const DeviceInfoList &volumes, const QStringList &uuids, DiskUsage &usage,
+                      QSet<QString> &kindUuids)
 {
-    for (const QSharedPointer<DeviceInfo> &luks : lists.luksAndLvmCrypts) {
-        if (luks->type != QLatin1String("part") || luks->fsType != QLatin1String("luks") || luks->pkname != disk.name)
+    bool found = false;
+    for (const QSharedPointer<DeviceInfo> &volume : volumes) {
+        if (!uuids.contains(volume->uuid))
             continue;
-        for (const QSharedPointer<DeviceInfo> &crypt : lists.luksAndLvmCrypts) {
-            if (crypt->type != QLatin1String("crypt") || crypt->fsType != QLatin1String("lvm2")
-                || crypt->pkname != luks->kname)
-                continue;
-            for (const QSharedPointer<DeviceInfo> &volume : lists.lvms) {
-                if (volume->pkname != crypt->kname || !uuids.contains(volume->uuid))
-                    continue;
-                usage.add(*volume);
-                usage.encryptedUuids.insert(volume->uuid);
-                usage.encrypted = true;
-            }
-        }
+        usage.add(*volume);
+        kindUuids.insert(volume->uuid);
+        found = true;
     }
-}
-
-// System logical volumes on a physical-volume partition of the disk.
-void addPlainLvm(const DeviceInfo &disk, const Lists &lists, const QStringList &uuids, DiskUsage &usage)
-{
-    for (const QSharedPointer<DeviceInfo> &physical : lists.lvmParts) {
-        if (physical->pkname != disk.name)
-            continue;
-        for (const QSharedPointer<DeviceInfo> &volume : lists.lvms) {
-            if (volume->pkname != physical->kname || !uuids.contains(volume->uuid))
-                continue;
-            usage.add(*volume);
-            usage.lvmUuids.insert(volume->uuid);
-            usage.lvm = true;
-        }
-    }
+    return found;
 }
 
 // System file systems on plain partitions of the disk, or on the
 // device-mapper targets of a partition without a file system.
-void addPartitions(const DeviceInfo &disk, const Lists &lists, const QStringList &uuids, DiskUsage &usage)
+void addPartitions(const DeviceInfo &disk, const DiskLayout &layout, const QStringList &uuids, DiskUsage &usage)
 {
-    for (const QSharedPointer<DeviceInfo> &partition : lists.parts) {
-        if (partition->pkname != disk.name)
-            continue;
+    for (const QSharedPointer<DeviceInfo> &partition : layout.partitions(disk.name)) {
         if (uuids.contains(partition->uuid)) {
             usage.add(*partition);
             usage.found = true;
@@ -162,15 +140,18 @@ void Device::getGhostDiskInfo(const QString &fstabPath, QList<GhostDiskInfo> &di
                     lists.dms);
     getOrganizedDiskList(lists.disks, lists.luksAndLvmCrypts, lists.lvmParts, lists.parts, lists.lvms, lists.crypts,
                          lists.dms);
+    const DiskLayout layout(lists.luksAndLvmCrypts, lists.lvmParts, lists.parts, lists.lvms, lists.crypts, lists.dms);
 
     for (const QSharedPointer<DeviceInfo> &disk : std::as_const(lists.disks)) {
         DiskUsage usage;
         usage.used = disk->fsUsed;
-        addEncryptedLvm(*disk, lists, uuids, usage);
-        usage.lvm = usage.encrypted;
-        addPlainLvm(*disk, lists, uuids, usage);
+        // System logical volumes on LVM inside a LUKS partition of the disk,
+        // then on a physical-volume partition of it.
+        usage.encrypted = addSystemVolumes(layout.encryptedVolumes(disk->name), uuids, usage, usage.encryptedUuids);
+        const bool onPlainLvm = addSystemVolumes(layout.plainVolumes(disk->name), uuids, usage, usage.lvmUuids);
+        usage.lvm = usage.encrypted || onPlainLvm;
         usage.found = usage.lvm;
-        addPartitions(*disk, lists, uuids, usage);
+        addPartitions(*disk, layout, uuids, usage);
         if (!usage.found)
             continue;
 

@@ -27,24 +27,6 @@ QList<Device::MountedVolume> mountedVolumes()
     return mountedVolumesQuery ? mountedVolumesQuery() : storageVolumes();
 }
 
-// Asked once per process, when a mount point is first wanted.
-bool isImmutableSystemOnce()
-{
-    static const bool immutable = Utils::isImmutableSystem();
-    return immutable;
-}
-
-// An immutable system mounts removable media below /var/media or
-// /run/media; its users see them below /media.
-QString visibleMountPoint(const QString &rootPath)
-{
-    if (isImmutableSystemOnce()
-        && (rootPath.startsWith(QLatin1String("/var/media/"))
-            || rootPath.startsWith(QLatin1String("/run/media/"))))
-        return rootPath.mid(4);
-    return rootPath;
-}
-
 // The device path lsblk lists for exactly @p uuid in its "UUID PATH" output.
 QString devicePathOfUuid(const QString &output, const QString &uuid)
 {
@@ -80,7 +62,7 @@ bool Device::getMountPointByUUID(const QString &uuid, QString &mountPoint)
     const QList<MountedVolume> volumes = mountedVolumes();
     for (const MountedVolume &volume : volumes) {
         if (QString::fromLocal8Bit(volume.device) == devicePath) {
-            mountPoint = visibleMountPoint(volume.rootPath);
+            mountPoint = Utils::userVisibleMediaPath(volume.rootPath);
             return true;
         }
     }
@@ -94,7 +76,7 @@ bool Device::getMediaMountPoints(QStringList &mountPoints)
     for (const MountedVolume &volume : volumes) {
         if (!volume.valid)
             continue;
-        const QString rootPath = visibleMountPoint(volume.rootPath);
+        const QString rootPath = Utils::userVisibleMediaPath(volume.rootPath);
         if (rootPath.startsWith(QLatin1String("/media/")))
             mountPoints.append(rootPath);
     }

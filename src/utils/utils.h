@@ -189,6 +189,12 @@ bool getAllSystemBackupSize(quint64 &totalBytes, QString &error);
 /// the backups then asks for more room, never for too little.
 quint64 getAllSystemBackupSize();
 
+/// The share of @p totalBytes that @p usedBytes fill, in whole percent,
+/// truncated, for a usage bar: 0 when @p totalBytes is 0, 100 when the used
+/// size reaches or passes the total, else 0 to 99 (a nearly full disk of
+/// any size stays below 100). Never overflows.
+int usagePercent(quint64 usedBytes, quint64 totalBytes);
+
 /// The top-level object of the JSON file at @p path; an empty object when
 /// it cannot be read, is no JSON or holds no object.
 QJsonObject readJsonObjectFile(const QString &path);
@@ -277,5 +283,15 @@ bool getZemFileTotalSize(const QString &zemFilePath, QJsonObject &info, QString 
 /// runs as root: this is what keeps another user's files out of a user's
 /// backup request.
 bool isPathInside(const QString &path, const QString &directory);
+
+/// Where the users of an immutable system see a removable medium mounted at
+/// @p mountPoint: that system mounts media below /var/media/ or /run/media/
+/// and shows them below /media/. Any other path, and every path on a system
+/// that is not immutable, stays as mounted. Whether the system is immutable
+/// is asked once per process, at the first call.
+QString userVisibleMediaPath(const QString &mountPoint);
+/// As userVisibleMediaPath(), and the real root, which an immutable system
+/// mounts at /sysroot, shown as "/".
+QString userVisibleMountPoint(const QString &mountPoint);
 
 } // namespace Utils

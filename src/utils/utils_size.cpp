@@ -104,6 +104,18 @@ quint64 Utils::getAllSystemBackupSize()
     return getAllSystemBackupSize(totalBytes, error) ? totalBytes : 0;
 }
 
+int Utils::usagePercent(quint64 usedBytes, quint64 totalBytes)
+{
+    if (totalBytes == 0)
+        return 0;
+    if (usedBytes >= totalBytes)
+        return 100;
+    // The product needs up to 71 bits; the compilers of every 64-bit target
+    // the program is built for have a 128-bit integer. Below the total the
+    // share is at most 99.
+    return int(static_cast<unsigned __int128>(usedBytes) * 100 / totalBytes);
+}
+
 QJsonObject Utils::readJsonObjectFile(const QString &path)
 {
     QFile file(path);

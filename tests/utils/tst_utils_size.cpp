@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const QString RecordFile = QStringLiteral("/recovery/backup/savePath.json");
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void documentFileReader_data();
     void documentFileReader();
     void documentFileReaderLeavesDocumentWhenFileIsMissing();
+    void usagePercentIsTruncatedAndClamped_data();
+    void usagePercentIsTruncatedAndClamped();
 };
 
 void TestUtilsSize::dirSizeIsDuKibibytesInBytes_data()
@@ -254,6 +258,34 @@ void TestUtilsSize::documentFileReaderLeavesDocumentWhenFileIsMissing()
     QJsonDocument document = stale;
     QVERIFY(!Utils::readJsonDocumentFile(dir.filePath(QStringLiteral("missing.json")), document));
     QCOMPARE(document, stale);
+}
+
+void TestUtilsSize::usagePercentIsTruncatedAndClamped_data()
+{
+    QTest::addColumn<quint64>("used");
+    QTest::addColumn<quint64>("total");
+    QTest::addColumn<int>("percent");
+
+    constexpr quint64 GiB = quint64(1) << 30;
+    constexpr quint64 Max = std::numeric_limits<quint64>::max();
+    QTest::newRow("nothing known") << quint64(0) << quint64(0) << 0;
+    QTest::newRow("used of nothing") << GiB << quint64(0) << 0;
+    QTest::newRow("empty") << quint64(0) << 100 * GiB << 0;
+    QTest::newRow("40 of 100 GiB") << 40 * GiB << 100 * GiB << 40;
+    QTest::newRow("truncated, not rounded") << 999 * GiB / 1000 << GiB << 99;
+    QTest::newRow("one byte short of full") << GiB - 1 << GiB << 99;
+    QTest::newRow("full") << GiB << GiB << 100;
+    QTest::newRow("used beyond the total") << 120 * GiB << 100 * GiB << 100;
+    QTest::newRow("half of the largest size") << Max / 2 << Max << 49;
+    QTest::newRow("largest size nearly full is not full") << Max - 1 << Max << 99;
+    QTest::newRow("largest size full") << Max << Max << 100;
+}
+
+void TestUtilsSize::usagePercentIsTruncatedAndClamped()
+{
+    QFETCH(quint64, used);
+    QFETCH(quint64, total);
+    QTEST(Utils::usagePercent(used, total), "percent");
 }
 
 QTEST_GUILESS_MAIN(TestUtilsSize)

@@ -283,15 +283,12 @@ void DataBackupWidget::setPartitionData(const QJsonObject &disks)
 
 QString DataBackupWidget::getDestUUID()
 {
-    const int index = m_destCombo->currentIndex();
-    if (m_destCombo->count() != m_partitions.size() || index < 0)
-        return QString();
-    const Partition &partition = m_partitions.at(index);
-    if (partition.fsTypeSupportedDataBackup)
-        return partition.uuid;
-    showWarning(QObject::tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."),
-                QStringLiteral("DataBackupWidget_deviceUnsupportedVDialog"));
-    return QString();
+    bool unsupported = false;
+    const QString uuid = DestinationPartitions::destinationUuid(m_destCombo, m_partitions, &unsupported);
+    if (unsupported)
+        showWarning(QObject::tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."),
+                    QStringLiteral("DataBackupWidget_deviceUnsupportedVDialog"));
+    return uuid;
 }
 
 QStringList DataBackupWidget::getSelectedPaths() const

@@ -27,4 +27,19 @@ void fill(const QJsonObject &disks, QComboBox *combo, QList<Partition> &partitio
     }
 }
 
+QString destinationUuid(const QComboBox *combo, const QList<Partition> &partitions, bool *unsupported)
+{
+    if (unsupported)
+        *unsupported = false;
+    const int index = combo->currentIndex();
+    if (partitions.size() != combo->count() || index < 0)
+        return QString();
+    const Partition &partition = partitions.at(index);
+    if (partition.fsTypeSupportedDataBackup)
+        return partition.uuid;
+    if (unsupported)
+        *unsupported = true;
+    return QString();
+}
+
 } // namespace DestinationPartitions

@@ -17,4 +17,13 @@ namespace DestinationPartitions {
  */
 void fill(const QJsonObject &disks, QComboBox *combo, QList<Partition> &partitions);
 
+/**
+ * The UUID of the partition that the current item of @p combo names, when
+ * its file system takes a data backup. Empty when no item is current, when
+ * @p partitions is not index-aligned with the items, or when the file system
+ * does not take a data backup; only in this last case is @p unsupported
+ * (when given) set to true, else to false.
+ */
+QString destinationUuid(const QComboBox *combo, const QList<Partition> &partitions, bool *unsupported = nullptr);
+
 } // namespace DestinationPartitions

@@ -163,14 +163,11 @@ QString UserDataBackupSelectWidget::getDestUUID()
         showWarning(tr("Please insert a removable disk, supported format: ext4, btrfs, xfs"));
         return QString();
     }
-    const int index = m_destCombo->currentIndex();
-    if (m_partitions.size() != m_destCombo->count() || index < 0)
-        return QString();
-    const Partition &partition = m_partitions.at(index);
-    if (partition.fsTypeSupportedDataBackup)
-        return partition.uuid;
-    showWarning(QObject::tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."));
-    return QString();
+    bool unsupported = false;
+    const QString uuid = DestinationPartitions::destinationUuid(m_destCombo, m_partitions, &unsupported);
+    if (unsupported)
+        showWarning(QObject::tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."));
+    return uuid;
 }
 
 QString UserDataBackupSelectWidget::getDestText() const

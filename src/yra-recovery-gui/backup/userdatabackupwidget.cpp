@@ -1,5 +1,6 @@
 #include "userdatabackupwidget.h"
 
+#include "destinationpartitions.h"
 #include "notelengthlimit.h"
 #include "selectfiletreeview.h"
 #include "userdatatree.h"
@@ -153,9 +154,5 @@ void UserDataBackupWidget::setNote(const QString &note)
 
 QString UserDataBackupWidget::getDestUUID() const
 {
-    const int index = m_destCombo->currentIndex();
-    if (m_partitions.isEmpty() || m_partitions.size() != m_destCombo->count() || index < 0)
-        return QString();
-    const Partition &partition = m_partitions.at(index);
-    return partition.fsTypeSupportedDataBackup ? partition.uuid : QString();
+    return DestinationPartitions::destinationUuid(m_destCombo, m_partitions);
 }

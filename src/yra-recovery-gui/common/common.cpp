@@ -1,11 +1,11 @@
 #include "common.h"
 
 #include "device.h"
+#include "diskservice.h"
 #include "selinux.h"
 #include "sysroot.h"
 #include "utils.h"
 #include "vblockdevice.h"
-#include "vdiskmanager.h"
 
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -174,12 +174,6 @@ void Common::umountDeviceByUUID(const QString &uuid)
     // names no partition.
     if (uuid.isEmpty())
         return;
-    const QStringList paths = VDiskManager::blockDevices();
-    for (const QString &path : paths) {
-        const std::unique_ptr<VBlockDevice> device(VDiskManager::createBlockDevice(path));
-        if (device->idUUID() == uuid) {
-            device->unmount({});
-            return;
-        }
-    }
+    if (const std::unique_ptr<VBlockDevice> device = DiskService::blockDeviceOfUuid(uuid))
+        device->unmount({});
 }

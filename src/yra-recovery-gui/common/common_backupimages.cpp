@@ -2,10 +2,10 @@
 
 #include "common.h"
 
+#include "diskservice.h"
 #include "sysroot.h"
 #include "utils.h"
 #include "vblockdevice.h"
-#include "vdiskmanager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,21 +20,17 @@ namespace {
 // when it is not; empty when no device has that UUID or it has no mount.
 QString mountPointOfUuid(const QString &uuid)
 {
-    const QStringList paths = VDiskManager::blockDevices();
-    for (const QString &path : paths) {
-        const std::unique_ptr<VBlockDevice> device(VDiskManager::createBlockDevice(path));
-        if (device->idUUID() != uuid)
-            continue;
-        device->setWatchChanges(true);
-        const QString mounted = device->mount({}).simplified();
-        // A failed mount answers with the service's error, which holds a
-        // blank; the partition may then be mounted already.
-        if (!mounted.contains(QLatin1Char(' ')))
-            return mounted;
-        const QByteArrayList mountPoints = device->mountPoints();
-        return mountPoints.isEmpty() ? QString() : QString::fromUtf8(mountPoints.constFirst());
-    }
-    return QString();
+    const std::unique_ptr<VBlockDevice> device = DiskService::blockDeviceOfUuid(uuid);
+    if (!device)
+        return QString();
+    device->setWatchChanges(true);
+    const QString mounted = device->mount({}).simplified();
+    // A failed mount answers with the service's error, which holds a
+    // blank; the partition may then be mounted already.
+    if (!mounted.contains(QLatin1Char(' ')))
+        return mounted;
+    const QByteArrayList mountPoints = device->mountPoints();
+    return mountPoints.isEmpty() ? QString() : QString::fromUtf8(mountPoints.constFirst());
 }
 
 // A backup directory holds its system image ("*.zem") and exactly two

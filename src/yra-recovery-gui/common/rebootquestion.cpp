@@ -34,3 +34,17 @@ int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *pr
     }
     return 0;
 }
+
+int RebootQuestion::askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
+                            ComCorvelDaemonYrarecoveryInterface *proxy)
+{
+    // The dialog is modal: there is never more than one to wait for.
+    static bool open = false;
+    if (open || (!operateID.isEmpty() && operateID == askedOpID))
+        return 0;
+    askedOpID = operateID;
+    open = true;
+    const int result = ask(parent, proxy);
+    open = false;
+    return result;
+}

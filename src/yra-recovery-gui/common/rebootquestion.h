@@ -30,4 +30,13 @@ public:
     /// first button's "Reboot Later" when it is not empty.
     static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy,
                    const QString &laterText = QString());
+
+    /// As ask(), once per operation: a restore ends with both its last
+    /// progress and its success, and the second may arrive while the
+    /// question of the first is open. Answers 0 without asking while a
+    /// question asked this way is open, or when @p operateID is not empty
+    /// and equals @p askedOpID; otherwise @p askedOpID becomes @p operateID
+    /// and the question is asked. The caller keeps @p askedOpID between calls.
+    static int askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
+                       ComCorvelDaemonYrarecoveryInterface *proxy);
 };

@@ -293,16 +293,10 @@ void RestoreModule::onError(const QString &errMsg)
 
 void RestoreModule::showResetError(int retCode)
 {
-    QString text = tr("DBus error, please try again");
-    if (retCode == 15)
-        text = tr("Cannot find the initial backup file");
-    else if (retCode == 16)
-        text = tr("OSTree is Running, please wait");
-
     VDialog dialog;
     dialog.setAccessibleName(QStringLiteral("RestoreModule_ResetErrorDialog"));
     dialog.setTitle(tr("Reset to factory settings"));
-    dialog.setMessage(text);
+    dialog.setMessage(resetErrorText(retCode));
     dialog.setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
     dialog.addButton(tr("OK", "button"), true);
     dialog.moveToCenter();
@@ -347,15 +341,7 @@ void RestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int RestoreModule::reboot(const QString &operateID)
 {
-    // The last progress and the success of one restore both end it, and the
-    // second may arrive while the question of the first is open.
-    if (m_rebootQuestionOpen || (!operateID.isEmpty() && operateID == m_rebootAskedOpID))
-        return 0;
-    m_rebootAskedOpID = operateID;
-    m_rebootQuestionOpen = true;
-    const int result = RebootQuestion::ask(m_restoreWidget, m_proxy);
-    m_rebootQuestionOpen = false;
-    return result;
+    return RebootQuestion::askOnce(m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy);
 }
 
 bool RestoreModule::isAskingAuthority() const

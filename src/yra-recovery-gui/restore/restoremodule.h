@@ -114,6 +114,10 @@ private:
     void endAtomicUpdateRestore(const QJsonObject &report, const QString &operateID);
     /// The error dialog of a failed reset to factory settings.
     void showResetError(int retCode);
+    /// Why the daemon refused or failed a reset to factory settings with
+    /// @p retCode: no initial backup, an atomic upgrade running, or else a
+    /// failed call.
+    static QString resetErrorText(int retCode);
     /// The V20 restore page of the older releases, where onSystemRestore()
     /// leads them.
     void showSysRestoreWidgetV20();
@@ -186,7 +190,6 @@ private:
     bool m_isEncryptedPartition = false;
     int m_osMajorVersion = -1;
     int m_osMinorVersion = -1;
-    /// The restore whose reboot question was asked, and whether it is open.
+    /// The restore whose reboot question was asked.
     QString m_rebootAskedOpID;
-    bool m_rebootQuestionOpen = false;
 };

@@ -104,20 +104,29 @@ void RestoreModule::resetAtomicUpdate()
     if (!reply.isError() && reply.value() == 0)
         return;
 
-    QString text = tr("DBus error, please try again");
+    int retCode = DbusError;
     if (reply.isError()) {
         qCritical().noquote() << "void RestoreModule::onInitializeRestore()" << reply.error().message();
     } else {
         qWarning().noquote() << "void RestoreModule::onInitializeRestore() OStreeFactoryRestore refused with"
                              << reply.value();
-        if (reply.value() == NoInitialBackup)
-            text = tr("Cannot find the initial backup file");
-        else if (reply.value() == AtomicUpgradeRunning)
-            text = tr("OSTree is Running, please wait");
+        retCode = reply.value();
     }
     if (m_restoreWidget)
         m_restoreWidget->setTips(false, QString());
-    showStartPageError(text);
+    showStartPageError(resetErrorText(retCode));
+}
+
+QString RestoreModule::resetErrorText(int retCode)
+{
+    switch (retCode) {
+    case NoInitialBackup:
+        return tr("Cannot find the initial backup file");
+    case AtomicUpgradeRunning:
+        return tr("OSTree is Running, please wait");
+    default:
+        return tr("DBus error, please try again");
+    }
 }
 
 void RestoreModule::resetImmutableSystem()

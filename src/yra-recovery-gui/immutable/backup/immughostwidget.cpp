@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 using Vekta::Widget::VFileChooserEdit;
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VLabel;
@@ -27,17 +25,6 @@ constexpr quint64 BytesPerGiB = 1073741824;
 
 const QString RedTipStyleSheet =
     QStringLiteral("QLabel {color: #FF0000;border: none;background-color: transparent;}");
-
-// The used share in whole percent, truncated; a used size beyond the total
-// (which a daemon should never report) shows a full bar.
-int usagePercent(quint64 usedBytes, quint64 totalBytes)
-{
-    if (usedBytes >= totalBytes)
-        return 100;
-    if (usedBytes > std::numeric_limits<quint64>::max() / 100)
-        return int(usedBytes / (totalBytes / 100));
-    return int(usedBytes * 100 / totalBytes);
-}
 
 } // namespace
 
@@ -142,7 +129,7 @@ void ImmuGhostWidget::setSpaceInfo(quint64 usedBytes, quint64 totalBytes)
     m_storageCard->setTipsSpinnerRunning(false);
     if (usedBytes != 0 && totalBytes != 0) {
         const quint64 freeBytes = usedBytes < totalBytes ? totalBytes - usedBytes : 0;
-        m_storageCard->setUsagePercent(usagePercent(usedBytes, totalBytes));
+        m_storageCard->setUsagePercent(Utils::usagePercent(usedBytes, totalBytes));
         m_storageCard->setSpaceText(
             tr("Available: %1/%2").arg(Utils::formatBytes(freeBytes), Utils::formatBytes(totalBytes)));
         return;

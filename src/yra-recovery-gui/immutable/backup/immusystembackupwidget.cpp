@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Widget::VFileChooserEdit;
 using Vekta::Widget::VFontSizeManager;
@@ -33,18 +31,6 @@ namespace {
 constexpr quint64 MaxTooSmallFreeBytes = 1073741823;
 
 const QString TipStyleSheet = QStringLiteral("QLabel {color: #FF5736;}");
-
-// The used share in whole percent, truncated. A partition that reports more
-// free space than its size counts as empty instead of wrapping around.
-int usagePercent(quint64 size, quint64 free)
-{
-    if (free >= size)
-        return 0;
-    const quint64 used = size - free;
-    if (used > std::numeric_limits<quint64>::max() / 100)
-        return int(used / (size / 100));
-    return int(used * 100 / size);
-}
 
 VLabel *makeTipLabel(const QString &accessibleName, QWidget *parent)
 {
@@ -197,7 +183,9 @@ void ImmuSystemBackupWidget::setDestPartition(const QJsonObject &partition)
         return;
     }
 
-    m_storageCard->setUsagePercent(usagePercent(record.size, record.free));
+    // A partition that reports more free space than its size counts as empty.
+    const quint64 usedBytes = record.free < record.size ? record.size - record.free : 0;
+    m_storageCard->setUsagePercent(Utils::usagePercent(usedBytes, record.size));
     m_storageCard->setSpaceText(
         tr("Available: %1/%2").arg(Utils::formatBytes(record.free), Utils::formatBytes(record.size)));
     m_storageCard->setDeviceText(QStringLiteral("/dev/") + record.name);

@@ -280,9 +280,5 @@ void ImmuFactoryRestoreModule::onError(const QString &errMsg)
 
 int ImmuFactoryRestoreModule::reboot()
 {
-    // Progress 100 and the daemon's success both end the same reset.
-    if (!m_curSysOpID.isEmpty() && m_rebootAskedOpID == m_curSysOpID)
-        return 0;
-    m_rebootAskedOpID = m_curSysOpID;
-    return RebootQuestion::ask(nullptr, m_proxy);
+    return RebootQuestion::askOnce(m_rebootAskedOpID, m_curSysOpID, nullptr, m_proxy);
 }

@@ -453,11 +453,7 @@ void ImmuRestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int ImmuRestoreModule::reboot()
 {
-    // Progress 100 and the daemon's success both end the same restore.
-    if (!m_curSysOpID.isEmpty() && m_rebootAskedOpID == m_curSysOpID)
-        return 0;
-    m_rebootAskedOpID = m_curSysOpID;
-    return RebootQuestion::ask(m_restoreWidget, m_proxy);
+    return RebootQuestion::askOnce(m_rebootAskedOpID, m_curSysOpID, m_restoreWidget, m_proxy);
 }
 
 void ImmuRestoreModule::lockWindow()
