@@ -4,6 +4,7 @@
 
 #include "backupmodule.h"
 
+#include "backupcalls.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "common.h"
 #include "databackupwidget.h"
@@ -13,25 +14,17 @@
 #include "operationid.h"
 #include "operationpages.h"
 #include "taskconflict.h"
-#include "userdatabackuprequest.h"
 #include "userdatabackupselectwidget.h"
 #include "userdatabackupwidget.h"
 #include "utils.h"
 
 #include <QDebug>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace {
 
-// The daemon's answer to a size check on a destination mounted read-only.
-constexpr int ReadOnlyDestination = 17;
-
 const QString RedTips = QStringLiteral("QLabel {color: #FF5736;}");
 const QString BlackTips = QStringLiteral("QLabel {color: #000000;}");
-
-// Never backed up: the browser's virtual disk.
-const QString BrowserVirtualFolder = QStringLiteral(".config/browser/Default/virtual");
 
 } // namespace
 
@@ -66,13 +59,7 @@ void BackupModule::onDataBackup()
 
 UserDataBackupRequest BackupModule::newDataBackupRequest(const QString &remark) const
 {
-    UserDataBackupRequest request;
-    request.username = Utils::getCurrentUserName();
-    request.rootUUID = m_frameProxy->rootUUID();
-    request.destUUID = m_destUUID;
-    request.remark = remark;
-    request.operateID = QUuid::createUuid().toString();
-    return request;
+    return BackupCalls::dataBackupRequest(m_frameProxy->rootUUID(), m_destUUID, remark);
 }
 
 void BackupModule::onDataBackupCheckSpace(const QString &msg)
@@ -92,7 +79,7 @@ void BackupModule::onDataBackupCheckSpace(const QString &msg)
     }
 
     UserDataBackupRequest request = newDataBackupRequest(msg);
-    request.excludePaths = QStringList{BrowserVirtualFolder};
+    request.excludePaths = BackupCalls::defaultExcludePaths();
     request.backupPaths = paths;
     m_curUserOpID = request.operateID;
 
@@ -104,28 +91,18 @@ void BackupModule::onDataBackupCheckSpace(const QString &msg)
     m_dataBackupWidget->setTipsStyleSheet(BlackTips);
     m_dataBackupWidget->startSpinner();
 
-    QDBusPendingReply<int> reply = m_proxy->CheckUserDataBackupSpace(request);
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        m_curUserOpID.clear();
-        endDataSizeCheck(QString());
-        qCritical() << "CheckUserDataBackupSpace failed, err: " << reply.error();
-        onShowResult(false, DataBackupType, tr("DBus error, please try again"));
-        return;
-    }
-    if (reply.value() == ReadOnlyDestination) {
-        m_curUserOpID.clear();
+    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request);
+    if (answer == BackupCalls::Accepted)
+        return; // the answer comes as the daemon's ReportSpace of type 8
+    m_curUserOpID.clear();
+    if (answer == BackupCalls::ReadOnlyDestination) {
         endDataSizeCheck(tr("Cannot back up data to the read-only device"));
         m_pages->unlockWindow();
         return;
     }
-    if (reply.value() != 0) {
-        qCritical() << "CheckUserDataBackupSpace failed, val = " << reply.value();
-        m_curUserOpID.clear();
-        endDataSizeCheck(QString());
-        onShowResult(false, DataBackupType);
-    }
-    // 0: the answer comes as the daemon's ReportSpace of type 8.
+    endDataSizeCheck(QString());
+    onShowResult(false, DataBackupType,
+                 answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());
 }
 
 void BackupModule::endDataSizeCheck(const QString &redTips)
@@ -183,19 +160,12 @@ void BackupModule::sendDataBackup(const UserDataBackupRequest &request)
         return;
 
     m_pages->lockWindow();
-    QDBusPendingReply<int> reply = m_proxy->UserDataBackup(request);
-    reply.waitForFinished();
-    if (!reply.isValid()) {
+    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request);
+    if (answer != BackupCalls::Accepted) {
         // Nothing of this backup will be reported.
         m_curUserOpID.clear();
-        qCritical() << "UserDataBackup failed, err: " << reply.error();
-        onShowResult(false, DataBackupType, tr("DBus error, please try again"));
-        return;
-    }
-    if (reply.value() != 0) {
-        m_curUserOpID.clear();
-        qCritical() << "UserDataBackup failed, val = " << reply.value();
-        onShowResult(false, DataBackupType);
+        onShowResult(false, DataBackupType,
+                     answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());
         return;
     }
     onShowProgress(tr("Backing up..."), tr("Time remaining: "),
@@ -258,7 +228,7 @@ void BackupModule::onCheckSpace()
 
 QStringList BackupModule::excludePathsOf(const QList<FileItem> &excludeItems)
 {
-    QStringList paths{BrowserVirtualFolder};
+    QStringList paths = BackupCalls::defaultExcludePaths();
     for (const FileItem &item : excludeItems) {
         if (!item.isDirectory() || item.children.isEmpty()) {
             paths.append(QStringLiteral("/%1").arg(item.name));

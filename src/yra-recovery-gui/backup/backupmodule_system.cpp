@@ -3,6 +3,7 @@
 
 #include "backupmodule.h"
 
+#include "backupcalls.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "errorcode.h"
 #include "frameproxyinterface.h"
@@ -142,12 +143,8 @@ void BackupModule::onStartSystemBackup(const QString &remark)
 
     m_pages->lockWindow();
 
-    SystemBackupRequest request;
-    request.userName = Utils::getCurrentUserName();
-    request.snapshotName = Utils::getOSVersion();
-    request.rootUUID = m_frameProxy->rootUUID();
-    request.destUUID = m_destUUID;
-    request.remark = remark;
+    const SystemBackupRequest request =
+        BackupCalls::systemBackupRequest(m_frameProxy->rootUUID(), m_destUUID, remark);
     m_curSysOpID = request.operateID;
     m_systemBackupWidget->setTips(QString());
 

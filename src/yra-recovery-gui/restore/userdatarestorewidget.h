@@ -1,19 +1,10 @@
 #pragma once
 
-#include "backupinfo.h"
-
-#include <QMap>
-#include <QWidget>
-
-class BaseTableView;
-class QModelIndex;
-class QPushButton;
-class QStandardItemModel;
+#include "backupchoicewidget.h"
 
 namespace Vekta {
 namespace Widget {
 class VLabel;
-class VSuggestButton;
 } // namespace Widget
 } // namespace Vekta
 
@@ -23,13 +14,12 @@ class VSuggestButton;
  * and "Start Restore", which hands the chosen record to the module. The
  * module writes its messages (a task conflict) on the page's tips line.
  */
-class UserDataRestoreWidget : public QWidget
+class UserDataRestoreWidget : public BackupChoiceWidget
 {
     Q_OBJECT
 
 public:
     explicit UserDataRestoreWidget(QWidget *parent = nullptr);
-    ~UserDataRestoreWidget() override;
 
     /// Replaces the rows by @p backupInfoList, sorted in place newest first
     /// and listed oldest first.
@@ -38,26 +28,13 @@ public:
     void setTips(const QString &tips, bool plainStyle);
     void setTipsStyleSheet(const QString &styleSheet);
 
-Q_SIGNALS:
-    void cancel();
-    /// A copy of the chosen record, which lives as long as the emission.
-    void start(const BackupInfo &backupInfo);
-
 public Q_SLOTS:
-    void onThemeChange();
-    void onBackupFileChanged(const QModelIndex &index);
-    void onRadioClicked(bool checked);
+    /// An invalid index selects nothing; a selection is logged.
+    void onBackupFileChanged(const QModelIndex &index) override;
 
 private:
     void initUI();
     void initTableView();
-    void onStart();
 
-    BaseTableView *m_tableView = nullptr;
-    QPushButton *m_cancelBtn = nullptr;
-    Vekta::Widget::VSuggestButton *m_startBtn = nullptr;
-    QStandardItemModel *m_model = nullptr;
-    QMap<QString, BackupInfo> m_backupInfoMap;
-    QString m_selectedOperateID;
     Vekta::Widget::VLabel *m_tipsLabel = nullptr;
 };

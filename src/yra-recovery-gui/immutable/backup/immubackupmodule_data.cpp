@@ -3,6 +3,7 @@
 // the start.
 #include "immubackupmodule.h"
 
+#include "backupcalls.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "common.h"
 #include "frameproxyinterface.h"
@@ -10,23 +11,15 @@
 #include "operationpages.h"
 #include "resultwidgetv2.h"
 #include "taskconflict.h"
-#include "userdatabackuprequest.h"
 #include "utils.h"
 
 #include <QDebug>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace {
 
-// The daemon's answer to a size check on a destination mounted read-only.
-constexpr int ReadOnlyDestination = 17;
-
 const QString RedTips = QStringLiteral("QLabel {color: #FF5736;}");
 const QString BlackTips = QStringLiteral("QLabel {color: #000000;}");
-
-// Never backed up: the browser's virtual disk.
-const QStringList DefaultExcludePaths{QStringLiteral(".config/browser/Default/virtual")};
 
 } // namespace
 
@@ -80,13 +73,8 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
         return;
     }
 
-    UserDataBackupRequest request;
-    request.username = Utils::getCurrentUserName();
-    request.rootUUID = m_frameProxy->rootUUID();
-    request.destUUID = m_destUUID;
-    request.remark = msg;
-    request.operateID = QUuid::createUuid().toString();
-    request.excludePaths = DefaultExcludePaths;
+    UserDataBackupRequest request = BackupCalls::dataBackupRequest(m_frameProxy->rootUUID(), m_destUUID, msg);
+    request.excludePaths = BackupCalls::defaultExcludePaths();
     request.backupPaths = paths;
     m_excludePaths = request.excludePaths;
     m_curUserOpID = request.operateID;
@@ -97,28 +85,18 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
     m_dataBackupWidget->setTipsStyleSheet(BlackTips);
     m_dataBackupWidget->startSpinner();
 
-    QDBusPendingReply<int> reply = m_proxy->CheckUserDataBackupSpace(request);
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        m_curUserOpID.clear();
-        endDataSizeCheck(QString());
-        qCritical() << "CheckUserDataBackupSpace failed, err: " << reply.error();
-        onShowResult(false, DataBackupType, tr("DBus error, please try again"));
-        return;
-    }
-    if (reply.value() == ReadOnlyDestination) {
-        m_curUserOpID.clear();
+    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request);
+    if (answer == BackupCalls::Accepted)
+        return; // the answer comes as the daemon's ReportSpace of type 8
+    m_curUserOpID.clear();
+    if (answer == BackupCalls::ReadOnlyDestination) {
         endDataSizeCheck(tr("Cannot back up data to the read-only device"));
         m_operationPages->unlockWindow();
         return;
     }
-    if (reply.value() != 0) {
-        qCritical() << "CheckUserDataBackupSpace failed, val = " << reply.value();
-        m_curUserOpID.clear();
-        endDataSizeCheck(QString());
-        onShowResult(false, DataBackupType, QString());
-    }
-    // 0: the answer comes as the daemon's ReportSpace of type 8.
+    endDataSizeCheck(QString());
+    onShowResult(false, DataBackupType,
+                 answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());
 }
 
 void ImmuBackupModule::endDataSizeCheck(const QString &redTips)
@@ -163,12 +141,8 @@ void ImmuBackupModule::doDataBackup(const QString &totalSizeBytes)
         return;
     }
 
-    UserDataBackupRequest request;
-    request.username = Utils::getCurrentUserName();
-    request.rootUUID = m_frameProxy->rootUUID();
-    request.destUUID = m_destUUID;
-    request.remark = m_dataBackupWidget->getNote();
-    request.operateID = QUuid::createUuid().toString();
+    UserDataBackupRequest request =
+        BackupCalls::dataBackupRequest(m_frameProxy->rootUUID(), m_destUUID, m_dataBackupWidget->getNote());
     request.excludePaths = m_excludePaths;
     request.backupPaths = m_dataBackupWidget->getSelectedPaths();
     request.totalSizeBytes = totalSizeBytes;
@@ -177,16 +151,10 @@ void ImmuBackupModule::doDataBackup(const QString &totalSizeBytes)
         return;
 
     m_operationPages->lockWindow();
-    QDBusPendingReply<int> reply = m_proxy->UserDataBackup(request);
-    reply.waitForFinished();
-    if (!reply.isValid()) {
-        qCritical() << "UserDataBackup failed, err: " << reply.error();
-        onShowResult(false, DataBackupType, tr("DBus error, please try again"));
-        return;
-    }
-    if (reply.value() != 0) {
-        qCritical() << "UserDataBackup failed, val = " << reply.value();
-        onShowResult(false, DataBackupType, QString());
+    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request);
+    if (answer != BackupCalls::Accepted) {
+        onShowResult(false, DataBackupType,
+                     answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());
         return;
     }
     onShowProgress(DataBackupType, tr("Backing up..."), tr("Time remaining: "),

@@ -2,6 +2,7 @@
 // checks, the start.
 #include "immubackupmodule.h"
 
+#include "backupcalls.h"
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "frameproxyinterface.h"
 #include "immusystembackupwidget.h"
@@ -66,12 +67,8 @@ void ImmuBackupModule::onStartSystemBackup(const QString &remark)
 
     m_operationPages->lockWindow();
 
-    SystemBackupRequest request;
-    request.userName = Utils::getCurrentUserName();
-    request.snapshotName = Utils::getOSVersion();
-    request.rootUUID = m_frameProxy->rootUUID();
-    request.destUUID = m_destUUID;
-    request.remark = remark;
+    const SystemBackupRequest request =
+        BackupCalls::systemBackupRequest(m_frameProxy->rootUUID(), m_destUUID, remark);
     m_curSysOpID = request.operateID;
 
     m_systemBackupWidget->setTips(QString());
