@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-qpa-plugins libgl-dev
     libselinux1-dev libpolkit-gobject-1-dev polkitd libnss-wrapper libxml2-utils
-    dbus dbus-daemon rsync squashfs-tools
+    dbus dbus-daemon rsync squashfs-tools udev
     xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core fonts-wqy-microhei libxcb1-dev
 )
 

@@ -1,5 +1,7 @@
 #include "asynctask.h"
 
+#include "process.h"
+
 #include <QEventLoop>
 #include <QMutexLocker>
 
@@ -86,6 +88,8 @@ void AsyncTask::run()
     m_process->setProgram(m_program);
     m_process->setArguments(m_arguments);
     m_process->setReadChannel(QProcess::StandardOutput);
+    if (m_outputIsParsed)
+        Process::useUntranslatedOutput(*m_process);
 
     for (;;) {
         runAttempt();

@@ -18,7 +18,9 @@
  *
  * A kind sets m_program and m_arguments while the thread is not running and
  * starts it with QThread::start(). Standard error is merged into standard
- * output. The kinds report through signals that carry one JSON object.
+ * output. The program runs with LC_ALL=C, as the kinds read its output,
+ * unless the kind clears m_outputIsParsed (its output is a message for the
+ * user). The kinds report through signals that carry one JSON object.
  *
  * Threads. The owner's thread (the one that made the task) must keep its
  * event loop running while the task runs, and must not block on the task
@@ -92,6 +94,7 @@ protected:
     QStringList m_arguments;
     QProcess *m_process = nullptr;
     int m_retryCount = 0;
+    bool m_outputIsParsed = true;
 
 private:
     void makeProcess();

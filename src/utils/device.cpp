@@ -28,20 +28,20 @@ const QStringList LsblkColumns = {
     QStringLiteral("ROTA"),
 };
 
-// One capture group per column, in the order of LsblkColumns. Newer lsblk
-// versions spell the device-number key MAJ_MIN.
+// One capture group per column, in the order of LsblkColumns. lsblk 2.37
+// writes the keys as shell variable names (MAJ_MIN, LOG_SEC, PHY_SEC),
+// other versions as the column names (MAJ:MIN, LOG-SEC, PHY-SEC).
 QRegularExpression makeLsblkPairsPattern()
 {
     QStringList pieces;
     for (const QString &column : LsblkColumns) {
         QString key = column;
+        key.replace(QLatin1Char(':'), QStringLiteral("[_:]")).replace(QLatin1Char('-'), QStringLiteral("[_-]"));
         QString group = QStringLiteral("(.*)");
-        if (column == QLatin1String("RO") || column == QLatin1String("HOTPLUG")) {
+        if (column == QLatin1String("RO") || column == QLatin1String("HOTPLUG"))
             group = QStringLiteral("([0-9]+)");
-        } else if (column == QLatin1String("MAJ:MIN")) {
-            key = QStringLiteral("MAJ[_:]MIN");
+        else if (column == QLatin1String("MAJ:MIN"))
             group = QStringLiteral("([0-9:]+)");
-        }
         pieces.append(key + QStringLiteral("=\"") + group + QLatin1Char('"'));
     }
     return QRegularExpression(pieces.join(QLatin1Char(' ')));

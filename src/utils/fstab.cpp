@@ -1,12 +1,11 @@
 #include "fstab.h"
 
+#include "fstabsource.h"
 #include "sysroot.h"
 
 #include <QFile>
 
 namespace {
-
-const QString UuidPrefix = QStringLiteral("UUID=");
 
 QSharedPointer<FSTabInfo> parseLine(const QString &text)
 {
@@ -74,10 +73,7 @@ void FSTab::getBindMountMap(const FSTabInfoList &list, QMap<QString, QString> &b
 
 QString FSTab::getUUID(const QSharedPointer<FSTabInfo> &entry)
 {
-    if (!entry->device.startsWith(UuidPrefix))
-        return QString();
-    const QStringList parts = entry->device.split(QLatin1Char('='), Qt::SkipEmptyParts);
-    return parts.size() == 2 ? parts.at(1) : QString();
+    return FstabSource::uuidOf(entry->device);
 }
 
 QSharedPointer<FSTabInfo> FSTab::findByMountPoint(const FSTabInfoList &list,

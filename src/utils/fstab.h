@@ -32,7 +32,8 @@ public:
     /// A later entry for the same mount point wins.
     static void getBindMountMap(const FSTabInfoList &list, QMap<QString, QString> &bindMap);
 
-    /// The UUID of a "UUID=<uuid>" device; empty for any other device.
+    /// The UUID of a "UUID=<uuid>" device, quoted or not (FstabSource);
+    /// empty for any other device.
     static QString getUUID(const QSharedPointer<FSTabInfo> &entry);
 
     /// The first mount entry (neither comment nor empty) for @p mountPoint.

@@ -17,10 +17,11 @@ QList<MountTable::Volume> MountTable::mountedVolumes()
     QFile file(SysRoot::path(MountsFile));
     if (!file.open(QIODevice::ReadOnly))
         return volumes;
-    // The kernel's table is small; it is read line by line because its
-    // files report no size.
-    while (!file.atEnd()) {
-        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+    // The kernel's files report a size of 0, so atEnd() holds before the
+    // first read: the table is read whole, until the read gives nothing.
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 2)
             continue;
         volumes.append({unescape(fields.at(0)), unescape(fields.at(1))});

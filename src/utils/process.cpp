@@ -17,6 +17,13 @@ void startAndCloseInput(QProcess &process, const QString &program, const QString
     process.closeWriteChannel();
 }
 
+// Starts a program whose output the caller reads.
+void startForOutput(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    Process::useUntranslatedOutput(process);
+    startAndCloseInput(process, program, arguments);
+}
+
 bool waitAndJudge(QProcess &process)
 {
     process.waitForFinished(-1);
@@ -35,6 +42,15 @@ void appendOutput(QProcess &process, QString &out, QString &err)
 
 } // namespace
 
+void Process::useUntranslatedOutput(QProcess &process)
+{
+    // LC_ALL outranks LANG and every other LC_ variable, and with the C
+    // locale gettext also passes over LANGUAGE.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+}
+
 bool Process::spawnCmd(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -47,7 +63,7 @@ bool Process::spawnCmd(const QString &program, const QStringList &arguments,
                        QString &out, QString &err)
 {
     QProcess process;
-    startAndCloseInput(process, program, arguments);
+    startForOutput(process, program, arguments);
     const bool ok = waitAndJudge(process);
     appendOutput(process, out, err);
     return ok;
@@ -100,7 +116,8 @@ bool Process::pipeCmd(const QString &program, const QStringList &arguments,
     QProcess source;
     source.setStandardOutputProcess(&consumer);
 
-    startAndCloseInput(source, sourceProgram, sourceArguments);
+    startForOutput(source, sourceProgram, sourceArguments);
+    Process::useUntranslatedOutput(consumer);
     consumer.start(program, arguments, QIODevice::ReadWrite);
 
     // The consumer's output is only read while it is waited for: waiting

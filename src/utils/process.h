@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 /**
  * The one place where the programs run external command-line tools.
  *
@@ -13,6 +15,12 @@
  * text already there stays in front. The child's standard input is closed
  * right after start, so a program that reads it sees end-of-file at once.
  *
+ * A run that hands the program's output to the caller starts the program
+ * with LC_ALL=C: the callers read that output, and only the untranslated
+ * words and numbers ("CPU(s):", "3,000,000 bytes") are the ones they know.
+ * The form that discards the output and exitCodeOf() keep the user's
+ * language, for programs that speak to the user.
+ *
  * The runners share nothing and may be called from any thread.
  */
 class Process
@@ -20,7 +28,14 @@ class Process
 public:
     Process() = delete;
 
+    /// Makes @p process, when it next starts, print untranslated output
+    /// (LC_ALL=C added to the environment it would otherwise inherit). For
+    /// programs whose output the code reads and that are started elsewhere
+    /// than through the runners below.
+    static void useUntranslatedOutput(QProcess &process);
+
     /// Standard error merged into standard output; all output is discarded.
+    /// The program runs in the user's language.
     static bool spawnCmd(const QString &program, const QStringList &arguments);
 
     /// Separate channels, appended to @p out and @p err.
@@ -41,6 +56,7 @@ public:
 
     /// Separate channels, appended to @p out and @p err; returns the exit
     /// code, or -1 when the program did not start or did not exit normally.
+    /// The program runs in the user's language.
     static int exitCodeOf(const QString &program, const QStringList &arguments, QString &out, QString &err);
 
     /// Runs @p sourceProgram with its standard output feeding @p program's

@@ -26,7 +26,12 @@ bool isStrictlyBelow(const QString &path, const QString &top)
 
 } // namespace
 
-RemoveTask::RemoveTask() = default;
+RemoveTask::RemoveTask()
+{
+    // What rm prints is handed on as the reason of a failure: the user reads
+    // it, in the user's language.
+    m_outputIsParsed = false;
+}
 
 RemoveTask::~RemoveTask() = default;
 

@@ -104,8 +104,8 @@ bool reboot(bool ignoreInhibitors, bool force);
 /// Fills @p info from lscpu; false (info untouched) when lscpu fails.
 bool getCpuInfo(CpuInfo &info);
 
-/// The processor count of lscpu: 1 when lscpu fails, -1 when it prints no
-/// "CPU(s):" line.
+/// The processor count of lscpu; 1 when it cannot be read (lscpu fails,
+/// prints no "CPU(s):" line or no count above 0 there).
 int getCpuCount();
 
 /// The command name of process @p pid, appended to @p name and trimmed.

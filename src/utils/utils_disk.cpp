@@ -3,11 +3,13 @@
 #include "utils.h"
 
 #include "constants.h"
+#include "fstabsource.h"
 #include "process.h"
 #include "sysroot.h"
 
 #include <QDebug>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringList>
 
 bool Utils::getFsTypeAndDevicePathByDir(const QString &dir, QString &fsType, QString &devicePath)
@@ -208,16 +210,16 @@ bool Utils::isRootOnLvmOrCrypt(bool &isCrypt)
         return false;
     isCrypt = out.contains(QLatin1String("crypt"));
 
-    // The "UUID=" entries of the fstab, each as the UUID and the rest of
-    // its line.
-    QStringList fstabEntries;
+    // The UUIDs of the fstab's "UUID=" entries.
+    QStringList fstabUuids;
     QString fstab;
     if (Process::spawnCmd(QStringLiteral("cat"), {SysRoot::path(QStringLiteral("/etc/fstab"))}, fstab, err)) {
+        static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
         const QStringList lines = fstab.split(QLatin1Char('\n'));
-        for (const QString &rawLine : lines) {
-            const QString line = rawLine.trimmed();
-            if (!line.startsWith(QLatin1Char('#')) && line.startsWith(QLatin1String("UUID=")))
-                fstabEntries.append(line.section(QLatin1Char('='), 1));
+        for (const QString &line : lines) {
+            const QString uuid = FstabSource::uuidOf(line.trimmed().section(blanks, 0, 0));
+            if (!uuid.isEmpty())
+                fstabUuids.append(uuid);
         }
     }
 
@@ -230,8 +232,8 @@ bool Utils::isRootOnLvmOrCrypt(bool &isCrypt)
         const QString uuid = line.section(QLatin1Char(' '), -1).trimmed();
         if (uuid.isEmpty())
             continue;
-        for (const QString &entry : std::as_const(fstabEntries)) {
-            if (entry.startsWith(uuid))
+        for (const QString &fstabUuid : std::as_const(fstabUuids)) {
+            if (fstabUuid.startsWith(uuid))
                 return true;
         }
     }

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // The vendor's machine models: hardware-type codes from the OEM strings,
@@ -146,10 +148,12 @@ bool getCpuInfo(CpuInfo &info)
 
 int getCpuCount()
 {
+    // The count becomes a tool's thread count: one that cannot be read
+    // (lscpu missing or silent, an unknown word) counts as one processor.
     CpuInfo info;
     if (!getCpuInfo(info))
         return 1;
-    return info.cpuCount;
+    return std::max(info.cpuCount, 1);
 }
 
 bool getProcessName(int pid, QString &name)

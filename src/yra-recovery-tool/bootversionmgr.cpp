@@ -1,5 +1,6 @@
 #include "bootversionmgr.h"
 
+#include "fstabsource.h"
 #include "mounttable.h"
 #include "process.h"
 #include "settingstext.h"
@@ -34,12 +35,7 @@ QString fstabSourceUuid(const QString &source)
     static const QString byUuid = QStringLiteral("/dev/disk/by-uuid/");
     if (source.startsWith(byUuid))
         return source.mid(byUuid.size());
-    if (!source.startsWith(QLatin1String("UUID=")))
-        return QString();
-    QString uuid = source.mid(5);
-    if (uuid.size() >= 2 && uuid.startsWith(QLatin1Char('"')) && uuid.endsWith(QLatin1Char('"')))
-        uuid = uuid.mid(1, uuid.size() - 2);
-    return uuid;
+    return FstabSource::uuidOf(source);
 }
 
 QStringList nonEmptyLines(const QString &text)

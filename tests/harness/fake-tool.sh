@@ -5,6 +5,8 @@
 #   cases/<tool>/<nnnn>/match   the arguments, joined by single blanks, as a
 #                            shell pattern ("*" matches anything)
 #   cases/<tool>/<n>/out     printed on standard output
+#   cases/<tool>/<n>/translated  printed in its place unless LC_ALL is "C",
+#                            as a tool on a translated desktop prints
 #   cases/<tool>/<n>/err     printed on standard error
 #   cases/<tool>/<n>/rc      exit code
 #
@@ -28,7 +30,11 @@ for case_dir in "$root/cases/$name"/*; do
     # shellcheck disable=SC2254
     case "$args" in
         $pattern)
-            [ -f "$case_dir/out" ] && cat "$case_dir/out"
+            if [ -f "$case_dir/translated" ] && [ "${LC_ALL-}" != C ]; then
+                cat "$case_dir/translated"
+            elif [ -f "$case_dir/out" ]; then
+                cat "$case_dir/out"
+            fi
             [ -f "$case_dir/err" ] && cat "$case_dir/err" >&2
             exit "$(cat "$case_dir/rc" 2>/dev/null || echo 0)"
             ;;

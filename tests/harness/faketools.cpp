@@ -33,6 +33,13 @@ QString FakeTools::binDir() const
     return m_dir.filePath(QStringLiteral("bin"));
 }
 
+void FakeTools::addTranslated(const QString &tool, const QString &argumentPattern, const QByteArray &out,
+                              const QByteArray &translatedOut, int exitCode)
+{
+    add(tool, argumentPattern, out, exitCode);
+    writeFile(m_lastCaseDir + QStringLiteral("/translated"), translatedOut);
+}
+
 void FakeTools::add(const QString &tool, const QString &argumentPattern, const QByteArray &out,
                     int exitCode, const QByteArray &err)
 {
@@ -48,6 +55,7 @@ void FakeTools::add(const QString &tool, const QString &argumentPattern, const Q
     writeFile(caseDir + QStringLiteral("/out"), out);
     writeFile(caseDir + QStringLiteral("/err"), err);
     writeFile(caseDir + QStringLiteral("/rc"), QByteArray::number(exitCode));
+    m_lastCaseDir = caseDir;
 }
 
 void FakeTools::remove(const QString &tool)

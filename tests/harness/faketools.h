@@ -12,6 +12,7 @@
  *   FakeTools tools;
  *   tools.add("lsblk", "-J -b *", lsblkJson);      // pattern with "*"
  *   tools.add("smartctl", "*", {}, 2, "no disk");   // a failing tool
+ *   tools.addTranslated("lscpu", "", "CPU(s): 8\n", "CPU:    8\n");
  *   ... run the code ...
  *   QCOMPARE(tools.calls("lsblk").size(), 1);
  *
@@ -33,6 +34,12 @@ public:
     void add(const QString &tool, const QString &argumentPattern, const QByteArray &out,
              int exitCode = 0, const QByteArray &err = QByteArray());
 
+    /// Adds a case that prints @p out only when the tool runs with LC_ALL=C,
+    /// and @p translatedOut otherwise, as the tool does on a translated
+    /// desktop: code that reads the output and lost its fixed locale fails.
+    void addTranslated(const QString &tool, const QString &argumentPattern, const QByteArray &out,
+                       const QByteArray &translatedOut, int exitCode = 0);
+
     /// Removes @p tool from the folder, so that running it fails as a missing
     /// program does (the real tool may still be found later on PATH; use
     /// hide() to shadow it).
@@ -53,4 +60,5 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_oldPath;
     int m_nextCase = 0;
+    QString m_lastCaseDir;
 };

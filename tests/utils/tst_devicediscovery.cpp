@@ -76,13 +76,17 @@ void TestDeviceDiscovery::runsLsblkForEveryColumnInBytes()
 void TestDeviceDiscovery::readsEveryColumnOfALine_data()
 {
     QTest::addColumn<QString>("majMinKey");
-    QTest::newRow("MAJ:MIN") << "MAJ:MIN";
-    QTest::newRow("MAJ_MIN of newer lsblk") << "MAJ_MIN";
+    QTest::addColumn<QString>("logSecKey");
+    QTest::addColumn<QString>("phySecKey");
+    QTest::newRow("column names (lsblk 2.38)") << "MAJ:MIN" << "LOG-SEC" << "PHY-SEC";
+    QTest::newRow("shell names (lsblk 2.37)") << "MAJ_MIN" << "LOG_SEC" << "PHY_SEC";
 }
 
 void TestDeviceDiscovery::readsEveryColumnOfALine()
 {
     QFETCH(QString, majMinKey);
+    QFETCH(QString, logSecKey);
+    QFETCH(QString, phySecKey);
     Scene scene;
     QByteArray line = lsblkLine({{"NAME", "nvme0n1p2"}, {"KNAME", "nvme0n1p2"}, {"LABEL", "Root"},
                                  {"UUID", "3b1c-root"}, {"TYPE", "part"}, {"FSTYPE", "ext4"},
@@ -94,6 +98,8 @@ void TestDeviceDiscovery::readsEveryColumnOfALine()
                                  {"PATH", "/dev/nvme0n1p2"}, {"VENDOR", "ven"}, {"SERIAL", "ser"},
                                  {"REV", "1.0"}, {"ROTA", "0"}});
     line.replace("MAJ:MIN=", QByteArray(majMinKey.toUtf8() + "="));
+    line.replace("LOG-SEC=", QByteArray(logSecKey.toUtf8() + "="));
+    line.replace("PHY-SEC=", QByteArray(phySecKey.toUtf8() + "="));
 
     const QSharedPointer<DeviceInfo> info = parseOne(line);
     QVERIFY(info);

@@ -127,7 +127,8 @@ void TestFSTab::uuidOfDevice_data()
     QTest::addColumn<QString>("uuid");
 
     QTest::newRow("uuid") << "UUID=3b1c-42" << "3b1c-42";
-    QTest::newRow("quoted") << "UUID=\"3b1c\"" << "\"3b1c\"";
+    QTest::newRow("quoted") << "UUID=\"3b1c\"" << "3b1c";
+    QTest::newRow("quoted, nothing inside") << "UUID=\"\"" << QString();
     QTest::newRow("no value") << "UUID=" << QString();
     QTest::newRow("further equals sign") << "UUID=a=b" << QString();
     QTest::newRow("lower case") << "uuid=3b1c" << QString();

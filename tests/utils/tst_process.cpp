@@ -3,6 +3,8 @@
 #include "process.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void pipeCarriesOutputLargerThanThePipeBuffers();
     void pipeResultIsTheConsumersAlone_data();
     void pipeResultIsTheConsumersAlone();
+    void readOutputIsUntranslatedWhileMessagesKeepTheUsersLanguage();
 };
 
 void TestProcess::separateChannelsJudgeByExitCode_data()
@@ -273,6 +276,31 @@ void TestProcess::pipeResultIsTheConsumersAlone()
     QString out, err;
     QCOMPARE(Process::pipeCmd(QStringLiteral("grep"), {"menuentry"}, source, sourceArguments, out, err),
              ok);
+}
+
+void TestProcess::readOutputIsUntranslatedWhileMessagesKeepTheUsersLanguage()
+{
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    const auto restoreLocale = qScopeGuard([&oldLocale] { qputenv("LC_ALL", oldLocale); });
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    const QStringList printLocale{QStringLiteral("-c"), QStringLiteral("printf %s \"$LC_ALL\"")};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("locale"));
+
+    QString out, err;
+    QVERIFY(Process::spawnCmd(Sh, printLocale, out, err));
+    QCOMPARE(out, QStringLiteral("C"));
+    out.clear();
+    QVERIFY(Process::pipeCmd(Sh, {QStringLiteral("-c"), QStringLiteral("printf '%s/' \"$LC_ALL\"; cat")}, Sh,
+                             printLocale, out, err));
+    QCOMPARE(out, QStringLiteral("C/C"));
+    out.clear();
+    QCOMPARE(Process::exitCodeOf(Sh, printLocale, out, err), 0);
+    QCOMPARE(out, QStringLiteral("de_DE.UTF-8"));
+    QVERIFY(Process::spawnCmd(Sh, {QStringLiteral("-c"), QStringLiteral("printf %s \"$LC_ALL\" > '%1'").arg(file)}));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("de_DE.UTF-8"));
 }
 
 QTEST_GUILESS_MAIN(TestProcess)

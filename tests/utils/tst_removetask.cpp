@@ -56,6 +56,7 @@ private Q_SLOTS:
     void removesOnlyTheBackupsOwnPlace_data();
     void removesOnlyTheBackupsOwnPlace();
     void failingRmIsRetriedOnce();
+    void failingRmsReasonIsInTheUsersLanguage();
     void reusedTaskRemovesOnlyItsNewTarget();
 
 private:
@@ -208,6 +209,26 @@ void TestRemoveTask::failingRmIsRetriedOnce()
     QVERIFY(QFile::exists(marker));
     QVERIFY(!QFileInfo::exists(m_root->filePath(QStringLiteral("stick/backup/system/snapshots/two"))));
     QVERIFY(QFileInfo::exists(m_root->filePath(QStringLiteral("stick/backup/system/snapshots/one"))));
+}
+
+void TestRemoveTask::failingRmsReasonIsInTheUsersLanguage()
+{
+    // rm's message is handed on as the reason: the user reads it.
+    m_tools->addTranslated(QStringLiteral("rm"), QStringLiteral("*"),
+                           "rm: cannot remove 'two': Permission denied\n",
+                           "rm: das Entfernen von 'two' ist nicht möglich: Keine Berechtigung\n", 1);
+    BackupInfo info;
+    info.operateType = 0;
+    info.recoveryType = 0;
+    info.backupPath = QStringLiteral("/backup/system/snapshots/two/localhost");
+    info.backupDevUUID = QStringLiteral("stick-uuid");
+    RemoveTask task;
+    QSignalSpy errors(&task, &RemoveTask::error);
+    QCOMPARE(int(task.remove(info)), 0);
+    QVERIFY(errors.wait(20000));
+    QVERIFY(task.wait(5000));
+    const QString reason = errors.first().first().toJsonObject().value(QStringLiteral("errMsg")).toString();
+    QVERIFY2(reason.startsWith(QStringLiteral("rm: das Entfernen von 'two' ist nicht möglich")), qPrintable(reason));
 }
 
 void TestRemoveTask::reusedTaskRemovesOnlyItsNewTarget()

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void progressOfAPart_data();
     void progressOfAPart();
     void errorLinesOfABatchAreGathered();
+    void progressLinesAreReadWhateverTheUsersLanguage();
     void checkProgressText_data();
     void checkProgressText();
     void vanishedFilesCountAsSuccessWhileTheCheckPathExists_data();
@@ -386,6 +387,28 @@ void TestRsyncTask::errorLinesOfABatchAreGathered()
                                            "rsync error: some files could not be transferred (code 23)\n"));
 }
 
+void TestRsyncTask::progressLinesAreReadWhateverTheUsersLanguage()
+{
+    // rsync groups digits as the user's language does ("3.000.000" on a
+    // German desktop) unless it runs with LC_ALL=C.
+    FakeTools tools;
+    tools.addTranslated(QStringLiteral("rsync"), QStringLiteral("*"),
+                        "\r      3,000,000  50%   27.74MB/s    0:00:01 (xfr#1, to-chk=1/2)\n",
+                        "\r      3.000.000  50%   27,74MB/s    0:00:01 (xfr#1, to-chk=1/2)\n");
+    const QString dest = m_dir->filePath(QStringLiteral("backup/snap1/localhost"));
+    QDir().mkpath(dest);
+    RsyncTask task(true);
+    task.setOptions(CopyOptions);
+    task.setSrc(m_src + QLatin1Char('/'));
+    task.setDest(dest);
+    task.setDryRun(false);
+    QSignalSpy progress(&task, &RsyncTask::progressChanged);
+    QVERIFY(task.buildArgumentsForBackup());
+    QVERIFY(runToEnd(task));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.first().first().toJsonObject().value("progress").toInt(), 50);
+}
+
 void TestRsyncTask::checkProgressText_data()
 {
     QTest::addColumn<QString>("text");
@@ -566,8 +589,12 @@ void TestRsyncTask::dryRunAnswersTheRequiredSpace()
                     "Filesystem Type 1B-blocks Used Available Use% Mounted on\n"
                     "/dev/sda2 ext4 1000000000000 100 " + available + " 1% /\n");
     Device::getDeviceInfoList();
-    addRsync(scene.tools,
-             "Number of files: 3\\nTotal file size: 1,000 bytes\\nTotal transferred file size: 1,000 bytes\\n", 0);
+    // rsync groups digits as the user's language does unless it runs with
+    // LC_ALL=C.
+    scene.tools.addTranslated(
+        QStringLiteral("rsync"), QStringLiteral("*"),
+        "Number of files: 3\nTotal file size: 1,000 bytes\nTotal transferred file size: 1,000 bytes\n",
+        "Number of files: 3\nTotal file size: 1.000 bytes\nTotal transferred file size: 1.000 bytes\n");
     const QString dest = m_dir->filePath(QStringLiteral("dry/localhost"));
     QDir().mkpath(dest);
 

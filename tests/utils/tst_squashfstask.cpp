@@ -223,7 +223,9 @@ void TestSquashfsTask::processorsLeaveOneFree()
     QFETCH(QByteArray, cpus);
     QFETCH(QString, processors);
     FakeTools tools;
-    tools.add(QStringLiteral("lscpu"), QStringLiteral("*"), "Architecture: x86_64\nCPU(s): " + cpus + "\n");
+    // On a Chinese desktop lscpu says "CPU:" unless it runs with LC_ALL=C.
+    tools.addTranslated(QStringLiteral("lscpu"), QStringLiteral("*"), "Architecture: x86_64\nCPU(s): " + cpus + "\n",
+                        "架构： x86_64\nCPU: " + cpus + "\n");
     tools.add(QStringLiteral("mksquashfs"), QStringLiteral("*"), {});
     tools.add(QStringLiteral("unsquashfs"), QStringLiteral("*"), {});
     const QString src = m_dir.filePath(QStringLiteral("src"));

@@ -217,6 +217,8 @@ void TestUtilsDisk::logicalVolumeMountedByFstab_data()
     QTest::newRow("lvm not in fstab") << QByteArray("TYPE UUID\ncrypt x\nlvm  99aa-other\n") << false << false;
     // A volume without a file system prints no UUID; it matches nothing.
     QTest::newRow("lvm without uuid") << QByteArray("TYPE UUID\ncrypt x\nlvm   \n") << false << false;
+    // The table may quote a UUID; the quotes are no part of it.
+    QTest::newRow("lvm mounted by a quoted UUID") << QByteArray("TYPE UUID\nlvm  5c6d-home\n") << true << false;
 }
 
 void TestUtilsDisk::logicalVolumeMountedByFstab()
@@ -225,7 +227,8 @@ void TestUtilsDisk::logicalVolumeMountedByFstab()
     SysRootFixture tree;
     tree.write(QStringLiteral("/etc/fstab"), "# UUID=99aa-other / ext4 defaults 0 1\n"
                                              "  UUID=4a2b-root / ext4 defaults 0 1\n"
-                                             "/dev/sda1 /boot ext4 defaults 0 2\n");
+                                             "/dev/sda1 /boot ext4 defaults 0 2\n"
+                                             "UUID=\"5c6d-home\"\t/home ext4 defaults 0 2\n");
     FakeTools tools;
     tools.add(QStringLiteral("lsblk"), QStringLiteral("--output TYPE,UUID"), lsblk);
 

@@ -21,6 +21,16 @@ const QByteArray Lscpu =
     "NUMA:\n"
     "  NUMA node0 CPU(s):     0-3\n";
 
+// The same facts as lscpu prints them on a Chinese desktop.
+const QByteArray LscpuZhCn =
+    "架构：                   x86_64\n"
+    "  CPU 运行模式：         32-bit, 64-bit\n"
+    "  字节序：               Little Endian\n"
+    "CPU:                     8\n"
+    "  在线 CPU 列表：        0-7\n"
+    "厂商 ID：                GenuineIntel\n"
+    "  型号名称：             Example CPU @ 2.40GHz\n";
+
 const QByteArray OemStrings =
     "# dmidecode 3.4\n"
     "Handle 0x0B00, DMI type 11, 5 bytes\n"
@@ -46,7 +56,7 @@ private Q_SLOTS:
     void abRecoveryEntryNeedsKernelAndInitrd();
     void rebootArguments_data();
     void rebootArguments();
-    void cpuInfoReadsTrimmedPrefixLines();
+    void cpuInfoReadsTrimmedUntranslatedLines();
     void cpuCountWhenLscpuFailsOrIsSilent();
     void processNameIsTheTrimmedCommFile();
     void platformOfVendorModelOrProduct_data();
@@ -187,10 +197,10 @@ void TestUtilsSystem::rebootArguments()
     QVERIFY(!Utils::reboot(ignoreInhibitors, force));
 }
 
-void TestUtilsSystem::cpuInfoReadsTrimmedPrefixLines()
+void TestUtilsSystem::cpuInfoReadsTrimmedUntranslatedLines()
 {
     FakeTools tools;
-    tools.add(QStringLiteral("lscpu"), QString(), Lscpu);
+    tools.addTranslated(QStringLiteral("lscpu"), QString(), Lscpu, LscpuZhCn);
 
     CpuInfo info;
     QVERIFY(Utils::getCpuInfo(info));
@@ -213,11 +223,13 @@ void TestUtilsSystem::cpuCountWhenLscpuFailsOrIsSilent()
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^CpuInfo::init call lscpu failed")));
     QCOMPARE(Utils::getCpuCount(), 1);
 
+    // A count that cannot be read becomes a tool's thread count all the
+    // same: one processor, never none or a negative number.
     tools.add(QStringLiteral("lscpu"), QString(), "Architecture: aarch64\nCPU(s): many\n");
-    QCOMPARE(Utils::getCpuCount(), 0);
+    QCOMPARE(Utils::getCpuCount(), 1);
     tools.remove(QStringLiteral("lscpu"));
     tools.add(QStringLiteral("lscpu"), QString(), "Architecture: aarch64\n");
-    QCOMPARE(Utils::getCpuCount(), -1);
+    QCOMPARE(Utils::getCpuCount(), 1);
 }
 
 void TestUtilsSystem::processNameIsTheTrimmedCommFile()

@@ -336,18 +336,19 @@ void TestZemFileTransTask::failingCleanUpKeepsTheRawImage()
 
 void TestZemFileTransTask::squashfsStageArguments_data()
 {
-    QTest::addColumn<QByteArray>("lscpu");
+    QTest::addColumn<QByteArray>("cpus");
     QTest::addColumn<QString>("processors");
-    QTest::newRow("one processor") << QByteArray("CPU(s):              1\n") << "1";
-    QTest::newRow("four processors") << QByteArray("CPU(s):              4\n") << "3";
+    QTest::newRow("one processor") << QByteArray("1") << "1";
+    QTest::newRow("four processors") << QByteArray("4") << "3";
 }
 
 void TestZemFileTransTask::squashfsStageArguments()
 {
-    QFETCH(QByteArray, lscpu);
+    QFETCH(QByteArray, cpus);
     QFETCH(QString, processors);
     Conversion c;
-    c.tools.add("lscpu", "*", lscpu);
+    // On a Chinese desktop lscpu says "CPU:" unless it runs with LC_ALL=C.
+    c.tools.addTranslated("lscpu", "*", "CPU(s):              " + cpus + "\n", "CPU:                 " + cpus + "\n");
     c.tools.add("mksquashfs", "*", "[====] 10/10 100%\n"); // writes no image
     ZemFileTransTask task;
     const QJsonObject answer = c.run(task, c.dest);

@@ -233,6 +233,9 @@ void TestBootList::settingsAreReadBelowRootUnlessRootIsFstabRoot_data()
         << RootListing << 0 << uuid + "  /   ext4  errors=remount-ro  0  1\n" << "etc";
     QTest::newRow("indented, blanks and tabs") << RootListing << 0 << "  " + uuid + " \t/ \text4 defaults 0 1\n"
                                                << "etc";
+    QTest::newRow("quoted UUID") << RootListing << 0
+                                 << QByteArray("UUID=\"3b1c5e7a-0000-4000-8000-0000000000f5\"\t/\text4\tdefaults\t0\t1\n")
+                                 << "etc";
     QTest::newRow("commented line passed over")
         << RootListing << 0 << "# " + uuid + " /mnt ext4 defaults 0 1\n" + RootFstabLine << "etc";
     QTest::newRow("only a commented line") << RootListing << 0 << "#" + RootFstabLine << "root";

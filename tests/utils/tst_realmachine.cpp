@@ -1,0 +1,452 @@
+// Every reader of a kernel table, a system file or a tool's output, run on
+// the machine the suite runs on - no root prefix, no fake tools, the user's
+// language where the machine has it - and compared with the test's own
+// reading of the same source. A machine that has nothing to compare skips
+// with the reason. As root, a real ext4 file system of the test's own is
+// mounted from a loop device, and the boot list and the clone destination
+// are read through it.
+
+#include "clonedestination.h"
+#include "device.h"
+#include "fstab.h"
+#include "loopvolume.h"
+#include "mounttable.h"
+#include "process.h"
+#include "rsyncdryruntask.h"
+#include "sysrootfixture.h"
+#include "toolrun.h"
+#include "utils.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+// What a reader answered and what the test read itself, as comparable
+// lines; or why this machine has nothing to compare.
+struct Reading
+{
+    QStringList read;
+    QStringList expected;
+    QString nothingToCompare;
+};
+
+struct Reader
+{
+    Reading (*read)() = nullptr;
+};
+
+// The lines a tool prints in the C locale, blank lines left out; empty
+// when it fails.
+QStringList linesOf(const QString &program, const QStringList &arguments)
+{
+    QString out;
+    if (!Process::spawnCmd(program, arguments, out))
+        return {};
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// For the life of the object the process and the programs it starts speak
+// @p language (when the machine has it), as on a translated desktop.
+class UserLanguage
+{
+public:
+    explicit UserLanguage(const QByteArray &language)
+        : m_oldAll(qgetenv("LC_ALL"))
+        , m_oldLang(qgetenv("LANG"))
+    {
+        qputenv("LC_ALL", language);
+        qputenv("LANG", language);
+    }
+    ~UserLanguage()
+    {
+        qputenv("LC_ALL", m_oldAll);
+        qputenv("LANG", m_oldLang);
+    }
+
+private:
+    QByteArray m_oldAll;
+    QByteArray m_oldLang;
+};
+
+// The kernel writes blanks, tabs, newlines and backslashes in a mount table
+// field as a backslash and three octal digits.
+QString kernelField(const std::string &field)
+{
+    QString text = QString::fromStdString(field);
+    text.replace(QLatin1String("\\040"), QLatin1String(" "));
+    text.replace(QLatin1String("\\011"), QLatin1String("\t"));
+    text.replace(QLatin1String("\\012"), QLatin1String("\n"));
+    text.replace(QLatin1String("\\134"), QLatin1String("\\"));
+    return text;
+}
+
+QStringList ownMountTable()
+{
+    QStringList volumes;
+    std::ifstream table("/proc/self/mounts");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string device, mountPoint;
+        if (fields >> device >> mountPoint)
+            volumes.append(kernelField(device) + QLatin1Char(' ') + kernelField(mountPoint));
+    }
+    return volumes;
+}
+
+Reading mountTable()
+{
+    // Another program may mount something meanwhile: the reader's answer
+    // counts when the test's readings before and after it agree.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QStringList before = ownMountTable();
+        QStringList read;
+        for (const MountTable::Volume &volume : MountTable::mountedVolumes())
+            read.append(volume.device + QLatin1Char(' ') + volume.rootPath);
+        if (ownMountTable() == before)
+            return {read, before, {}};
+    }
+    return {{}, {}, QStringLiteral("the mount table kept changing while it was read")};
+}
+
+// The file of @p name in the device's folder below /sys/class/block, or
+// in its disk's folder for a partition.
+QString blockSysfsValue(const QString &kname, const QString &name)
+{
+    const QString folder = QFileInfo(QStringLiteral("/sys/class/block/") + kname).canonicalFilePath();
+    const QStringList candidates{folder + QLatin1Char('/') + name, QFileInfo(folder).path() + QLatin1Char('/') + name};
+    for (const QString &candidate : candidates) {
+        QFile file(candidate);
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromLatin1(file.readAll()).trimmed();
+    }
+    return QString();
+}
+
+Reading lsblkPairs()
+{
+    const QStringList paths = linesOf(QStringLiteral("lsblk"), {QStringLiteral("--list"), QStringLiteral("--noheadings"),
+                                                                QStringLiteral("--output"), QStringLiteral("PATH")});
+    if (paths.isEmpty())
+        return {{}, {}, QStringLiteral("lsblk lists no block device on this machine")};
+    Reading reading;
+    for (const QString &path : paths) {
+        const QString kname = QFileInfo(QFileInfo(path).canonicalFilePath()).fileName();
+        reading.expected.append(path + QLatin1Char(' ') + blockSysfsValue(kname, QStringLiteral("dev")) + QLatin1Char(' ')
+                                + blockSysfsValue(kname, QStringLiteral("queue/logical_block_size")));
+    }
+    for (const QSharedPointer<DeviceInfo> &info : Device::loadDeviceInfoList())
+        reading.read.append(info->path + QLatin1Char(' ') + info->majMin + QLatin1Char(' ') + QString::number(info->logSec));
+    return reading;
+}
+
+Reading lsblkUuids()
+{
+    QDirIterator links(QStringLiteral("/dev/disk/by-uuid"), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    Reading reading;
+    while (links.hasNext()) {
+        links.next();
+        const QString device = links.fileInfo().canonicalFilePath();
+        QString uuid;
+        Device::getUUIDByPartitionPath(device, uuid);
+        reading.read.append(device + QLatin1Char(' ') + uuid);
+        reading.expected.append(device + QLatin1Char(' ') + links.fileName());
+    }
+    if (reading.expected.isEmpty())
+        reading.nothingToCompare = QStringLiteral("udev names no file system by UUID on this machine");
+    return reading;
+}
+
+// The root file system's device and type as findmnt reads them.
+QStringList rootSource()
+{
+    return linesOf(QStringLiteral("findmnt"), {QStringLiteral("--noheadings"), QStringLiteral("--nofsroot"),
+                                               QStringLiteral("--output"), QStringLiteral("SOURCE,FSTYPE"),
+                                               QStringLiteral("/")})
+        .value(0)
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+Reading dfRootDevice()
+{
+    const QStringList root = rootSource();
+    if (!root.value(0).startsWith(QLatin1String("/dev/")))
+        return {{}, {}, QStringLiteral("the root file system (%1) lies on no block device").arg(root.join(' '))};
+    QString fsType, device, err;
+    Utils::getFsTypeAndDevicePathByDir(QStringLiteral("/"), fsType, device);
+    QJsonObject partition;
+    Utils::getDestPartInfoByDir(QStringLiteral("/"), partition, err);
+    return {{device, fsType, partition.value(QLatin1String("path")).toString()},
+            {root.at(0), root.value(1), root.at(0)},
+            {}};
+}
+
+Reading dfSpace()
+{
+    const QStringList root = rootSource();
+    Device::getDeviceInfoList();
+    const QSharedPointer<DeviceInfo> info = Device::findDeviceInfo(root.value(0));
+    if (!info)
+        return {{}, {}, QStringLiteral("lsblk does not list the root file system's source (%1)").arg(root.value(0))};
+    info->fsSize = 0;
+    Device::updateSpaceInfo();
+    return {{QString::number(info->fsSize)}, {QString::number(QStorageInfo(QStringLiteral("/")).bytesTotal())}, {}};
+}
+
+void writeFile(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(bytes, 'x'));
+}
+
+// A small tree of files of known sizes, with a folder whose name has a
+// blank, in @p dir.
+void makeTree(const QString &dir)
+{
+    QDir().mkpath(dir + QStringLiteral("/a b/c"));
+    writeFile(dir + QStringLiteral("/empty"), 0);
+    writeFile(dir + QStringLiteral("/one"), 1);
+    writeFile(dir + QStringLiteral("/a b/five thousand"), 5000);
+    writeFile(dir + QStringLiteral("/a b/c/seventy thousand"), 70000);
+}
+
+Reading du()
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tree"));
+    makeTree(tree);
+    // du counts the blocks each file and folder takes, in kibibytes
+    // rounded up.
+    quint64 blocks = 0;
+    QDirIterator entries(tree, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths{tree};
+    while (entries.hasNext())
+        paths.append(entries.next());
+    for (const QString &path : qAsConst(paths)) {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+            blocks += quint64(status.st_blocks);
+    }
+    quint64 total = 0;
+    QString error;
+    Utils::calculateDirSize(tree, {}, total, error, false);
+    return {{QString::number(total)}, {QString::number((blocks * 512 + 1023) / 1024 * 1024)}, {}};
+}
+
+Reading lscpu()
+{
+    // Chinese is a language in which lscpu names every line differently.
+    const QString processors = linesOf(QStringLiteral("nproc"), {QStringLiteral("--all")}).value(0);
+    const QString architecture = linesOf(QStringLiteral("uname"), {QStringLiteral("-m")}).value(0);
+    const UserLanguage chinese("zh_CN.UTF-8");
+    CpuInfo info;
+    Utils::getCpuInfo(info);
+    return {{QString::number(Utils::getCpuCount()), info.architecture}, {processors, architecture}, {}};
+}
+
+Reading fstab()
+{
+    // findmnt reads the table by the same rules the kernel's mount does
+    // and names the UUID of a source, quoted or not.
+    QHash<QString, QString> uuidOfTarget;
+    for (const QString &line : linesOf(QStringLiteral("findmnt"),
+                                       {QStringLiteral("--fstab"), QStringLiteral("--noheadings"),
+                                        QStringLiteral("--output"), QStringLiteral("TARGET,UUID")})) {
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        uuidOfTarget.insert(fields.value(0), fields.value(1));
+    }
+    Reading reading;
+    for (const QSharedPointer<FSTabInfo> &entry : FSTab::getFSTabInfo(QStringLiteral("/etc/fstab"))) {
+        if (entry->device.isEmpty())
+            continue;
+        reading.read.append(entry->mountPoint + QLatin1Char(' ') + FSTab::getUUID(entry));
+        reading.expected.append(entry->mountPoint + QLatin1Char(' ') + uuidOfTarget.value(entry->mountPoint));
+    }
+    if (reading.expected.isEmpty())
+        reading.nothingToCompare = QStringLiteral("the machine's /etc/fstab names no file system");
+    return reading;
+}
+
+Reading rsyncDryRun()
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tree"));
+    makeTree(tree);
+    const QString dest = dir.filePath(QStringLiteral("dry/localhost"));
+    QDir().mkpath(dest);
+    // German groups digits with "." ("75.001 bytes").
+    const UserLanguage german("de_DE.UTF-8");
+    RsyncDryRunTask task;
+    task.setOptions({QStringLiteral("-a"), QStringLiteral("--stats")});
+    task.setSrc(tree + QLatin1Char('/'));
+    task.setDest(dest);
+    QSignalSpy space(&task, &RsyncDryRunTask::spaceChanged);
+    QSignalSpy finished(&task, &QThread::finished);
+    task.buildArgumentsForBackup();
+    task.start();
+    if (finished.isEmpty())
+        finished.wait(60000);
+    task.wait();
+    const QString total = space.isEmpty() ? QStringLiteral("no answer")
+                                          : space.first().first().toJsonObject().value("totalSizeBytes").toString();
+    return {{total}, {QString::number(0 + 1 + 5000 + 70000)}, {}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+
+class TestRealMachine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanupTestCase();
+    // First, so that the readers below also see the mounted partition.
+    void lsblkListsFindAMountedPartition();
+    void bootListNamesTheSnapshotOfAMountedPartition();
+    void cloneDestinationIsThePartitionAndThePathInsideIt_data();
+    void cloneDestinationIsThePartitionAndThePathInsideIt();
+    void readersAgreeWithTheMachine_data();
+    void readersAgreeWithTheMachine();
+
+private:
+    const LoopVolume *volume();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<LoopVolume> m_volume;
+    QString m_noVolume;
+};
+
+void TestRealMachine::cleanupTestCase()
+{
+    m_volume.reset();
+}
+
+const LoopVolume *TestRealMachine::volume()
+{
+    if (!m_volume && m_noVolume.isEmpty())
+        m_volume = LoopVolume::make(m_dir.path(), m_noVolume);
+    return m_volume.get();
+}
+
+void TestRealMachine::readersAgreeWithTheMachine_data()
+{
+    QTest::addColumn<Reader>("reader");
+
+    QTest::newRow("mount table (/proc/self/mounts)") << Reader{mountTable};
+    QTest::newRow("lsblk pairs: path, device number, sector size against sysfs") << Reader{lsblkPairs};
+    QTest::newRow("lsblk list: UUID of each device against udev's links") << Reader{lsblkUuids};
+    QTest::newRow("df: root device and type against findmnt") << Reader{dfRootDevice};
+    QTest::newRow("df: size of the root file system against statvfs") << Reader{dfSpace};
+    QTest::newRow("du: size of a tree against its blocks") << Reader{du};
+    QTest::newRow("lscpu in Chinese: processors and architecture against nproc and uname") << Reader{lscpu};
+    QTest::newRow("fstab: UUIDs of /etc/fstab against findmnt") << Reader{fstab};
+    QTest::newRow("rsync in German: size of a tree to copy") << Reader{rsyncDryRun};
+}
+
+void TestRealMachine::readersAgreeWithTheMachine()
+{
+    QFETCH(Reader, reader);
+    const Reading reading = reader.read();
+    if (!reading.nothingToCompare.isEmpty())
+        QSKIP(qPrintable(reading.nothingToCompare));
+    QVERIFY2(!reading.expected.isEmpty(), "the test's own reading found nothing");
+    QCOMPARE(reading.read, reading.expected);
+}
+
+void TestRealMachine::lsblkListsFindAMountedPartition()
+{
+    const LoopVolume *mounted = volume();
+    if (!mounted)
+        QSKIP(qPrintable(m_noVolume));
+    QString uuid;
+    QVERIFY(Device::getUUIDByPartitionPath(mounted->device(), uuid));
+    QCOMPARE(uuid, mounted->uuid());
+    QString mountPoint;
+    QVERIFY(Device::getMountPointByUUID(mounted->uuid(), mountPoint));
+    QCOMPARE(mountPoint, mounted->mountPoint());
+}
+
+void TestRealMachine::bootListNamesTheSnapshotOfAMountedPartition()
+{
+    const LoopVolume *mounted = volume();
+    if (!mounted)
+        QSKIP(qPrintable(m_noVolume));
+    const QString snapshot = mounted->mountPoint() + QStringLiteral("/backup/system/snapshots/snap1");
+    QVERIFY(QDir().mkpath(snapshot));
+    const auto removeSnapshot = qScopeGuard([&mounted] {
+        QDir(mounted->mountPoint() + QStringLiteral("/backup")).removeRecursively();
+    });
+    QFile record(snapshot + QStringLiteral("/backup_info.json"));
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.write(QJsonDocument(QJsonObject{{"status", 1},
+                                           {"backupVersion", "v1"},
+                                           {"versionDisplay", "Snapshot v1"},
+                                           {"backupDevUUID", mounted->uuid()}})
+                     .toJson());
+    record.close();
+
+    // The settings and the snapshots are read below the root prefix; the
+    // mount table below it is the kernel's own.
+    SysRootFixture root;
+    const QByteArray settings = "[backup]\ndevice_uuid=" + mounted->uuid().toUtf8() + "\n";
+    root.write(QStringLiteral("/etc/yra-recovery/yra-recovery.ini"), settings);
+    root.write(QStringLiteral("/root/etc/yra-recovery/yra-recovery.ini"), settings);
+    const auto removeLinks = qScopeGuard([&root, &mounted] {
+        QFile::remove(root.path(QStringLiteral("/proc")));
+        QFile::remove(root.path(mounted->mountPoint()));
+    });
+    QVERIFY(QFile::link(QStringLiteral("/proc"), root.path(QStringLiteral("/proc"))));
+    QVERIFY(QDir().mkpath(QFileInfo(root.path(mounted->mountPoint())).path()));
+    QVERIFY(QFile::link(mounted->mountPoint(), root.path(mounted->mountPoint())));
+
+    const ToolRun run = ToolRun::start({QStringLiteral("-a"), QStringLiteral("bootlist")});
+    QVERIFY2(run.finished, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+    const QString release = QSysInfo::kernelVersion();
+    const QJsonObject entry{{"display", "Snapshot v1"},
+                            {"initrd", QString("/boot/initrd.img-" + release)},
+                            {"kernel", QString("/boot/vmlinuz-" + release)},
+                            {"scheme", "recovery"},
+                            {"uuid", mounted->uuid()},
+                            {"version", "v1"}};
+    QCOMPARE(QJsonDocument::fromJson(run.out).object(), (QJsonObject{{"version_list", QJsonArray{entry}}}));
+}
+
+void TestRealMachine::cloneDestinationIsThePartitionAndThePathInsideIt_data()
+{
+    QTest::addColumn<QString>("below");
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("a folder on the partition") << "/images" << "/images";
+    QTest::newRow("the mount point itself") << "" << "";
+}
+
+void TestRealMachine::cloneDestinationIsThePartitionAndThePathInsideIt()
+{
+    QFETCH(QString, below);
+    const LoopVolume *mounted = volume();
+    if (!mounted)
+        QSKIP(qPrintable(m_noVolume));
+    const CloneDestination destination = CloneDestination::of(mounted->mountPoint() + below);
+    QCOMPARE(destination.destUUID, mounted->uuid());
+    QTEST(destination.relativePath, "relativePath");
+}
+
+QTEST_GUILESS_MAIN(TestRealMachine)
+#include "tst_realmachine.moc"
