@@ -66,7 +66,6 @@ void ImmuBackupModule::initialize()
         m_backupWidget->setEncryptedOrLvm(m_encryptedOrLvm);
         m_backupWidget->setLvmOnCrypt(m_lvmOnCrypt);
     }
-    m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/ghost_progress.png"), QSize(149, 149));
     if (!m_operationPages) {
         m_operationPages = new OperationPages(m_frameProxy, this, this);
         connect(m_operationPages, &OperationPages::resultDone, this, &ImmuBackupModule::onBackHome);
@@ -152,6 +151,9 @@ void ImmuBackupModule::onShowProgress(OperateType opType, const QString &mainTit
                                       const QString &warning)
 {
     Q_UNUSED(opType)
+    // Read when an operation first shows its progress, not at start-up.
+    if (m_progressIcon.isNull())
+        m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/ghost_progress.png"), QSize(149, 149));
     m_operationPages->showProgress(m_progressIcon, mainTitle, subTitle, warning);
 }
 
