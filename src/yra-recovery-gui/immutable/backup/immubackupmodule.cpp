@@ -308,14 +308,20 @@ void ImmuBackupModule::setSecurityEnhance(bool securityEnhance)
     m_securityEnhance = securityEnhance;
 }
 
+// The start page checks these two when the user picks a system clone; they
+// reach a page that is made already too.
 void ImmuBackupModule::setLvmOnCrypt(bool lvmOnCrypt)
 {
     m_lvmOnCrypt = lvmOnCrypt;
+    if (m_backupWidget)
+        m_backupWidget->setLvmOnCrypt(lvmOnCrypt);
 }
 
 void ImmuBackupModule::setEncryptedOrLvm(bool encryptedOrLvm)
 {
     m_encryptedOrLvm = encryptedOrLvm;
+    if (m_backupWidget)
+        m_backupWidget->setEncryptedOrLvm(encryptedOrLvm);
 }
 
 void ImmuBackupModule::setSupportV20BackupAndRestore(bool support)
