@@ -14,7 +14,7 @@
 // Needs an X display and a private bus, for instance
 //   tests/harness/testenv.sh xvfb-run -a -s "-screen 0 1280x800x24" bench_startup
 // Targets: window mapped at most 1.3 times the bare program's, first page
-// at most 3 times, resident memory at most 1.5 times.
+// at most 2 times, resident memory at most 1.5 times.
 
 #include "simprocess.h"
 
@@ -265,7 +265,7 @@ int main(int argc, char **argv)
     printf("start-up, %d timed and %d memory runs each\n", TimedRuns, MemoryRuns);
     printf("                               bare window   yra-recovery-gui    ratio   target\n");
     printRow("window mapped (ms)", bareMapped, programMapped, 1.3);
-    printRow("first page (ms)", bareMapped, programPage, 3.0);
+    printRow("first page (ms)", bareMapped, programPage, 2.0);
     printRow("resident memory (MiB)", bareMemory, programMemory, 1.5);
     return 0;
 }

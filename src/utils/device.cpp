@@ -266,9 +266,10 @@ DeviceInfoList Device::readLsblkPairs(const QString &output)
     return list;
 }
 
-DeviceInfoList Device::loadDeviceInfoList()
+DeviceInfoList Device::loadDeviceInfoList(bool diskModels)
 {
-    DeviceInfoList list = parseLsblkPairs(getLsblkPairsOutput());
+    const QString output = getLsblkPairsOutput();
+    DeviceInfoList list = diskModels ? parseLsblkPairs(output) : readLsblkPairs(output);
     applyMapperNames(list);
     updateDmDependencies(list);
     return list;

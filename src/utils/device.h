@@ -55,8 +55,9 @@ public:
     /// As parseLsblkPairs(), without the disk models: runs no program.
     static DeviceInfoList readLsblkPairs(const QString &output);
     /// A fresh list: parsed lsblk output with the /dev/mapper names and the
-    /// dmsetup parents. The cache is not touched.
-    static DeviceInfoList loadDeviceInfoList();
+    /// dmsetup parents, and the disk models unless @p diskModels is false
+    /// (smartctl then runs for no disk). The cache is not touched.
+    static DeviceInfoList loadDeviceInfoList(bool diskModels = true);
     /// Gives each device-mapper record of @p list the dependency that
     /// dmsetup reports as its parent kernel name.
     static void updateDmDependencies(DeviceInfoList &list);

@@ -76,8 +76,10 @@ bool Device::getSystemDiskEncryptState(const QStringList &systemUuids, bool &lvm
     lvmOnCrypt = false;
     encryptedPartition = false;
 
+    // Only the kinds of the devices and their links count here: the disk
+    // models, one smartctl run per disk, are not read.
     DeviceInfoList disks, luksAndLvmCrypts, lvmParts, parts, lvms, dms;
-    classifyDevices(disks, luksAndLvmCrypts, lvmParts, parts, lvms, cryptDevices, dms);
+    classifyDevices(loadDeviceInfoList(false), disks, luksAndLvmCrypts, lvmParts, parts, lvms, cryptDevices, dms);
     getOrganizedDiskList(disks, luksAndLvmCrypts, lvmParts, parts, lvms, cryptDevices, dms);
 
     QSet<QString> found;

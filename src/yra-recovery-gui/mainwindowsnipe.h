@@ -99,7 +99,9 @@ protected:
 private:
     void showProductIcon();
     ErrorCode initRecoveryType();
-    void createModules(const SystemFacts &facts);
+    void createModules();
+    /// Hands the machine's facts to the backup and restore modules.
+    void setSystemFacts(const SystemFacts &facts);
     void initNavigationRows();
     void selectPage(int index);
     void showModulePage(int index);

@@ -16,6 +16,8 @@
 #include <QDebug>
 #include <QStandardItemModel>
 
+#include <future>
+
 namespace {
 
 const QSize NavigationIconSize(80, 80);
@@ -64,8 +66,14 @@ void MainWindowSnipe::initAllModule()
         return;
     }
 
-    createModules(WindowSetup::readSystemFacts());
+    // The machine's facts come from lsblk and dmsetup, whose runs take about
+    // as long as building the modules' pages: they are read meanwhile on a
+    // thread of their own and handed to the modules before the first module
+    // shows its page.
+    std::future<SystemFacts> facts = std::async(std::launch::async, &WindowSetup::readSystemFacts);
+    createModules();
     initNavigationRows();
+    setSystemFacts(facts.get());
 
     if (!m_modules.isEmpty()) {
         m_modules.first()->active();
@@ -83,15 +91,9 @@ ErrorCode MainWindowSnipe::initRecoveryType()
                                          Q_FUNC_INFO);
 }
 
-void MainWindowSnipe::createModules(const SystemFacts &facts)
+void MainWindowSnipe::createModules()
 {
     m_backupModule = new ImmuBackupModule(this, m_interface);
-    m_backupModule->setDeviceRelease(facts.deviceRelease);
-    m_backupModule->setSecurityEnhance(facts.securityEnhance);
-    m_backupModule->setLvmOnCrypt(facts.lvmOnCrypt);
-    m_backupModule->setEncryptedOrLvm(facts.encryptedOrLvm);
-    m_backupModule->setSupportV20BackupAndRestore(facts.supportV20);
-    m_backupModule->setEncryptedPartition(facts.encryptedPartition);
     m_backupModule->setMajorVersion(m_majorVersion);
     m_backupModule->setMinorVersion(m_minorVersion);
     m_backupModule->setSystemSyncType(m_systemSyncType);
@@ -99,11 +101,6 @@ void MainWindowSnipe::createModules(const SystemFacts &facts)
     m_backupModule->initialize();
 
     m_restoreModule = new ImmuRestoreModule(this, m_interface);
-    m_restoreModule->setDeviceRelease(facts.deviceRelease);
-    m_restoreModule->setSecurityEnhance(facts.securityEnhance);
-    m_restoreModule->setLvmOnCrypt(facts.lvmOnCrypt);
-    m_restoreModule->setEncryptedOrLvm(facts.encryptedOrLvm);
-    m_restoreModule->setEncryptedPartition(facts.encryptedPartition);
     m_restoreModule->setMajorVersion(m_majorVersion);
     m_restoreModule->setMinorVersion(m_minorVersion);
     m_restoreModule->setSystemSyncType(m_systemSyncType);
@@ -114,6 +111,22 @@ void MainWindowSnipe::createModules(const SystemFacts &facts)
     m_factoryRestoreModule->initialize();
 
     m_modules << m_backupModule << m_restoreModule << m_factoryRestoreModule;
+}
+
+void MainWindowSnipe::setSystemFacts(const SystemFacts &facts)
+{
+    m_backupModule->setDeviceRelease(facts.deviceRelease);
+    m_backupModule->setSecurityEnhance(facts.securityEnhance);
+    m_backupModule->setLvmOnCrypt(facts.lvmOnCrypt);
+    m_backupModule->setEncryptedOrLvm(facts.encryptedOrLvm);
+    m_backupModule->setSupportV20BackupAndRestore(facts.supportV20);
+    m_backupModule->setEncryptedPartition(facts.encryptedPartition);
+
+    m_restoreModule->setDeviceRelease(facts.deviceRelease);
+    m_restoreModule->setSecurityEnhance(facts.securityEnhance);
+    m_restoreModule->setLvmOnCrypt(facts.lvmOnCrypt);
+    m_restoreModule->setEncryptedOrLvm(facts.encryptedOrLvm);
+    m_restoreModule->setEncryptedPartition(facts.encryptedPartition);
 }
 
 void MainWindowSnipe::initNavigationRows()

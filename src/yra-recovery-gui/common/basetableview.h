@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QTreeView>
 
 class BaseHeaderView;
@@ -21,6 +22,10 @@ public:
 
     /// Passes the check-all state on to the header.
     void setCheckState(Qt::CheckState state);
+
+    /// The cell's rectangle in the viewport; none for a row out of sight
+    /// while the row widgets are being placed.
+    QRect visualRect(const QModelIndex &index) const override;
 
     /// Left inset of the row backgrounds; the program's tables use 10.
     int m_leftMargin = 0;
@@ -54,12 +59,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    /// Shows the row widgets in sight and hides the others.
-    void showRowWidgetsInSight();
+    bool collectRowsInSight();
     QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     BaseHeaderView *m_headerView;
     QPersistentModelIndex m_hoverIndex;
     QPersistentModelIndex m_pressedIndex;
+    bool m_rowWidgetsInSightOnly = false;
+    QSet<QModelIndex> m_rowsInSight;
 };

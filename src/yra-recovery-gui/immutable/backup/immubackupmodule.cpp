@@ -66,7 +66,6 @@ void ImmuBackupModule::initialize()
         m_backupWidget->setEncryptedOrLvm(m_encryptedOrLvm);
         m_backupWidget->setLvmOnCrypt(m_lvmOnCrypt);
     }
-    m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/ghost_progress.png"), QSize(149, 149));
     if (!m_operationPages) {
         m_operationPages = new OperationPages(m_frameProxy, this, this);
         connect(m_operationPages, &OperationPages::resultDone, this, &ImmuBackupModule::onBackHome);
@@ -152,6 +151,9 @@ void ImmuBackupModule::onShowProgress(OperateType opType, const QString &mainTit
                                       const QString &warning)
 {
     Q_UNUSED(opType)
+    // Read when an operation first shows its progress, not at start-up.
+    if (m_progressIcon.isNull())
+        m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/ghost_progress.png"), QSize(149, 149));
     m_operationPages->showProgress(m_progressIcon, mainTitle, subTitle, warning);
 }
 
@@ -306,14 +308,20 @@ void ImmuBackupModule::setSecurityEnhance(bool securityEnhance)
     m_securityEnhance = securityEnhance;
 }
 
+// The start page checks these two when the user picks a system clone; they
+// reach a page that is made already too.
 void ImmuBackupModule::setLvmOnCrypt(bool lvmOnCrypt)
 {
     m_lvmOnCrypt = lvmOnCrypt;
+    if (m_backupWidget)
+        m_backupWidget->setLvmOnCrypt(lvmOnCrypt);
 }
 
 void ImmuBackupModule::setEncryptedOrLvm(bool encryptedOrLvm)
 {
     m_encryptedOrLvm = encryptedOrLvm;
+    if (m_backupWidget)
+        m_backupWidget->setEncryptedOrLvm(encryptedOrLvm);
 }
 
 void ImmuBackupModule::setSupportV20BackupAndRestore(bool support)

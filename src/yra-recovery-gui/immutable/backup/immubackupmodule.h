@@ -18,9 +18,9 @@ class OperationPages;
 
 /**
  * The backup module of the window that runs: system backup, data backup
- * and system clone image. The window makes it once, hands it its facts
- * through the setters, calls initialize() and then active() whenever the
- * user picks "Backup".
+ * and system clone image. The window makes it once, calls initialize(),
+ * hands it the machine's facts through the setters, and calls active()
+ * whenever the user picks "Backup".
  *
  * Every operation starts with an authorisation (administrator type 13 for a
  * system backup, 3 for a clone; ordinary user type 4 for a data backup),
@@ -47,9 +47,9 @@ public:
 
     void setDeviceRelease(bool deviceRelease);
     void setSecurityEnhance(bool securityEnhance);
-    /// Must come before initialize(), which hands it to the start page.
+    /// Handed on to the start page, also when it is made already.
     void setLvmOnCrypt(bool lvmOnCrypt);
-    /// Must come before initialize(), which hands it to the start page.
+    /// Handed on to the start page, also when it is made already.
     void setEncryptedOrLvm(bool encryptedOrLvm);
     void setSupportV20BackupAndRestore(bool support);
     void setEncryptedPartition(bool encryptedPartition);

@@ -55,15 +55,10 @@ ImmuFactoryRestoreModule::~ImmuFactoryRestoreModule()
         delete m_factoryRestoreWidget;
 }
 
+// The page is made when the module is first shown: the window starts on
+// the backup module, and a reset page built at start-up would only delay it.
 void ImmuFactoryRestoreModule::initialize()
 {
-    if (!m_factoryRestoreWidget)
-        m_factoryRestoreWidget = new ImmuFactoryRestoreWidget;
-    m_progressIcon =
-        Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/initialize_restore_v25.png"), QSize(149, 149));
-
-    connect(m_factoryRestoreWidget, &ImmuFactoryRestoreWidget::immuFactoryRestoreClicked, this,
-            &ImmuFactoryRestoreModule::onImmuFactoryRestore);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportProgress, this,
             &ImmuFactoryRestoreModule::updateProgress);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Error, this, &ImmuFactoryRestoreModule::onError);
@@ -87,6 +82,11 @@ QString ImmuFactoryRestoreModule::text()
 
 void ImmuFactoryRestoreModule::active()
 {
+    if (!m_factoryRestoreWidget) {
+        m_factoryRestoreWidget = new ImmuFactoryRestoreWidget;
+        connect(m_factoryRestoreWidget, &ImmuFactoryRestoreWidget::immuFactoryRestoreClicked, this,
+                &ImmuFactoryRestoreModule::onImmuFactoryRestore);
+    }
     m_frameProxy->popAllPages();
     m_frameProxy->pushPage(this, m_factoryRestoreWidget);
 }
@@ -191,6 +191,10 @@ void ImmuFactoryRestoreModule::onBackHome()
 void ImmuFactoryRestoreModule::onShowProgress(const QString &mainTitle, const QString &subTitle,
                                               const QString &warning)
 {
+    // Read when a reset first shows its progress, not at start-up.
+    if (m_progressIcon.isNull())
+        m_progressIcon =
+            Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/initialize_restore_v25.png"), QSize(149, 149));
     m_pages->showProgress(m_progressIcon, mainTitle, subTitle, warning);
 }
 

@@ -38,10 +38,17 @@ void DefaultEmptyRestoreWidget::showBackupPage()
     Q_EMIT notifyShowBackupPage();
 }
 
+// Each theme's picture is read the first time that theme is on: most
+// sessions never see the other one.
 void DefaultEmptyRestoreWidget::updateTheme()
 {
     const bool dark = VGuiApplicationHelper::instance()->themeType() == VGuiApplicationHelper::DarkType;
-    m_iconLabel->setPixmap(dark ? m_darkPixmap : m_lightPixmap);
+    QPixmap &picture = dark ? m_darkPixmap : m_lightPixmap;
+    if (picture.isNull())
+        picture = Utils::hidpiPixmap(dark ? QStringLiteral(":/resources/icons/v25/default_no_backup_files_dark.png")
+                                          : QStringLiteral(":/resources/icons/v25/default_no_backup_files.png"),
+                                     QSize(174, 164));
+    m_iconLabel->setPixmap(picture);
 }
 
 void DefaultEmptyRestoreWidget::initUI()
@@ -62,10 +69,6 @@ void DefaultEmptyRestoreWidget::initUI()
 
     m_iconLabel = new VLabel(this);
     m_iconLabel->setAccessibleName(QStringLiteral("DefaultEmptyRestoreWidget_NoBackupFilesIcon"));
-    m_lightPixmap = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/default_no_backup_files.png"),
-                                       QSize(174, 164));
-    m_darkPixmap = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/default_no_backup_files_dark.png"),
-                                      QSize(174, 164));
 
     m_message = new VLabel(tr("No available backup files to restore"), this);
     m_message->setAlignment(Qt::AlignHCenter);

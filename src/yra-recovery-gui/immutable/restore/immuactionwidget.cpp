@@ -1,6 +1,7 @@
 #include "immuactionwidget.h"
 
 #include "authorityutils.h"
+#include "imagebuttonstyle.h"
 #include "operatetype.h"
 #include "sysroot.h"
 #include "vdialog.h"
@@ -26,15 +27,12 @@ constexpr int DeleteDataBackupAuth = 7;
 // Without a recorded size a data restore needs more than this free.
 constexpr qint64 UnknownSizeReserve = 1073741824;
 
-const QString RestoreStyle = QStringLiteral(
-    "QPushButton {color: #0081FF;border: none;background-color: transparent;"
-    "image:url(:/resources/icons/other_restore.svg);}");
-const QString DeleteStyle = QStringLiteral(
-    "QPushButton {color: #0081FF;border: none;background-color: transparent;"
-    "image:url(:/resources/icons/delete.svg);}");
-const QString DeleteDarkStyle = QStringLiteral(
-    "QPushButton {color: #0081FF;border: none;background-color: transparent;"
-    "image:url(:/resources/icons/delete_dark.svg);}");
+// The buttons look as the style sheet "QPushButton {color: #0081FF;border:
+// none;background-color: transparent;image:url(...);}" with these pictures
+// makes them look, through one style per picture that every row shares.
+const QString RestoreImage = QStringLiteral(":/resources/icons/other_restore.svg");
+const QString DeleteImage = QStringLiteral(":/resources/icons/delete.svg");
+const QString DeleteDarkImage = QStringLiteral(":/resources/icons/delete_dark.svg");
 
 } // namespace
 
@@ -61,21 +59,16 @@ ImmuActionWidget::ImmuActionWidget(QWidget *parent)
     layout->setAlignment(Qt::AlignLeft);
 
     m_restoreButton = new QPushButton(this);
-    m_restoreButton->setStyleSheet(RestoreStyle);
+    m_restoreButton->setStyle(ImageButtonStyle::forImage(RestoreImage));
     m_restoreButton->setToolTip(tr("Restore"));
 
     m_deleteButton = new QPushButton(this);
     m_deleteButton->setToolTip(tr("Delete"));
     onThemeChange(m_guiHelper->themeType());
 
-    m_spinner = new VSpinner(this);
-    m_spinner->setFixedSize(24, 24);
-    m_spinner->hide();
-
     layout->addWidget(m_restoreButton);
     layout->addSpacing(5);
     layout->addWidget(m_deleteButton);
-    layout->addWidget(m_spinner);
 
     connect(m_restoreButton, &QPushButton::clicked, this, &ImmuActionWidget::onRestore);
     connect(m_deleteButton, &QPushButton::clicked, this, &ImmuActionWidget::onDelete);
@@ -109,8 +102,20 @@ void ImmuActionWidget::setDeleteBtnVisible(bool visible)
 
 void ImmuActionWidget::setSpinnerVisible(bool visible)
 {
+    if (visible && !m_spinner)
+        makeSpinner();
     if (m_spinner)
         m_spinner->setVisible(visible);
+}
+
+// A row shows its spinner only while its backup is being deleted: the
+// spinner is made the first time it is to be shown, last in the row.
+void ImmuActionWidget::makeSpinner()
+{
+    m_spinner = new VSpinner(this);
+    m_spinner->setFixedSize(24, 24);
+    m_spinner->hide();
+    layout()->addWidget(m_spinner);
 }
 
 void ImmuActionWidget::stopSpinner()
@@ -192,7 +197,8 @@ void ImmuActionWidget::doCommonAuthorityTask(bool result, int type)
 
 void ImmuActionWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
 {
-    m_deleteButton->setStyleSheet(themeType == VGuiApplicationHelper::DarkType ? DeleteDarkStyle : DeleteStyle);
+    m_deleteButton->setStyle(
+        ImageButtonStyle::forImage(themeType == VGuiApplicationHelper::DarkType ? DeleteDarkImage : DeleteImage));
 }
 
 void ImmuActionWidget::requestAdminAuthority(int type)

@@ -60,6 +60,7 @@ public Q_SLOTS:
     void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
 
 private:
+    void makeSpinner();
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     void startDelete(bool hideRestore);

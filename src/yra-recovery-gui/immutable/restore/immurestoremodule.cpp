@@ -67,8 +67,6 @@ void ImmuRestoreModule::initialize()
         m_restoreWidget = new ImmuRestoreWidget;
     if (!m_emptyRestoreWidget)
         m_emptyRestoreWidget = new DefaultEmptyRestoreWidget;
-    m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/system_restore.png"), QSize(149, 149));
-
     loadBackupLists();
 
     connect(m_restoreWidget, &ImmuRestoreWidget::notifyImmuSystemRestoreClicked, this,
@@ -331,6 +329,9 @@ void ImmuRestoreModule::onShowProgress(OperateType opType, const QString &mainTi
                                        const QString &warning)
 {
     Q_UNUSED(opType)
+    // Read when an operation first shows its progress, not at start-up.
+    if (m_progressIcon.isNull())
+        m_progressIcon = Utils::hidpiPixmap(QStringLiteral(":/resources/icons/v25/system_restore.png"), QSize(149, 149));
     m_pages->showProgress(m_progressIcon, mainTitle, subTitle, warning);
 }
 
