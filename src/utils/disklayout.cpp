@@ -7,7 +7,7 @@ bool isPlainContainer(const DeviceInfo &info)
     return info.type == QLatin1String("crypt") && info.fsType != QLatin1String("lvm2");
 }
 
-bool any(const DeviceInfo &)
+bool anyRecord(const DeviceInfo &)
 {
     return true;
 }
@@ -31,10 +31,10 @@ DiskLayout::DiskLayout(const DeviceInfoList &luksAndLvmCrypts, const DeviceInfoL
     : m_luksPartitions(indexByParentName(luksAndLvmCrypts, &DiskLayout::isLuksPartition))
     , m_lvmContainers(indexByParentName(luksAndLvmCrypts, &DiskLayout::isLvmContainer))
     , m_plainContainers(indexByParentName(crypts, isPlainContainer))
-    , m_lvmPartitions(indexByParentName(lvmParts, any))
-    , m_partitions(indexByParentName(parts, any))
-    , m_logicalVolumes(indexByParentName(lvms, any))
-    , m_mappedTargets(indexByParentName(dms, any))
+    , m_lvmPartitions(indexByParentName(lvmParts, anyRecord))
+    , m_partitions(indexByParentName(parts, anyRecord))
+    , m_logicalVolumes(indexByParentName(lvms, anyRecord))
+    , m_mappedTargets(indexByParentName(dms, anyRecord))
 {
 }
 
