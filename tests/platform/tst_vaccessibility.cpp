@@ -1,3 +1,4 @@
+#include "accessibletree.h"
 #include "vektatestmain.h"
 
 #include "vblureffectwidget.h"
@@ -377,19 +378,6 @@ struct RowTable
     QStringList pressed;
 };
 
-// The child of @p parent named @p name, searched depth first.
-QAccessibleInterface *findNamed(QAccessibleInterface *parent, const QString &name)
-{
-    for (int i = 0; parent && i < parent->childCount(); ++i) {
-        QAccessibleInterface *child = parent->child(i);
-        if (child->text(QAccessible::Name) == name)
-            return child;
-        if (QAccessibleInterface *found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void TestVAccessibility::tableCellsHaveTheirRowWidgetsAsChildren()
@@ -400,19 +388,24 @@ void TestVAccessibility::tableCellsHaveTheirRowWidgetsAsChildren()
     QAccessibleInterface *iface = accessible(&table.view);
     QCOMPARE(iface->role(), QAccessible::Table);
 
-    // The header's shown columns, then the rows' cells in those columns.
-    QCOMPARE(iface->childCount(), 8);
+    // The header's columns, then the rows' cells in all columns, numbered
+    // as the view numbers them in its events; the hidden one is invisible.
+    QCOMPARE(iface->childCount(), 12);
     QCOMPARE(iface->child(0)->role(), QAccessible::ColumnHeader);
     QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Name"));
+    QVERIFY(iface->child(2)->state().invisible);
+    QVERIFY(iface->child(5)->state().invisible);
+    QVERIFY(!iface->child(4)->state().invisible);
     QAccessibleTableInterface *grid = iface->tableInterface();
     QVERIFY(grid);
     QCOMPARE(grid->rowCount(), 3);
-    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->columnCount(), 3);
 
     QAccessibleInterface *cell = table.cell(QStringLiteral("{r1}_deleteWidget"));
     QVERIFY(cell);
     QCOMPARE(cell->role(), QAccessible::Cell);
-    QCOMPARE(iface->indexOfChild(cell), 5);
+    QCOMPARE(iface->indexOfChild(cell), 7);
+    QCOMPARE(iface->child(7), cell);
     QCOMPARE(grid->cellAt(1, 1), cell);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
     QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Name"));
@@ -423,7 +416,7 @@ void TestVAccessibility::tableCellsHaveTheirRowWidgetsAsChildren()
     QCOMPARE(cell->child(0)->object(), rowWidget);
     QCOMPARE(cell->child(0)->parent(), cell);
     QCOMPARE(cell->indexOfChild(cell->child(0)), 0);
-    QAccessibleInterface *restore = findNamed(cell, QStringLiteral("Restore"));
+    QAccessibleInterface *restore = findAccessible(cell, QStringLiteral("Restore"));
     QVERIFY(restore);
     QCOMPARE(restore->role(), QAccessible::Button);
     QCOMPARE(restore->parent()->parent(), cell);
@@ -446,7 +439,7 @@ void TestVAccessibility::rowWidgetsArePressedUnderTheirCells()
     QVERIFY(QTest::qWaitForWindowExposed(&table.view));
 
     for (const QString &tip : {QStringLiteral("Delete"), QStringLiteral("Restore")}) {
-        QAccessibleInterface *button = findNamed(table.cell(QStringLiteral("{r2}_deleteWidget")), tip);
+        QAccessibleInterface *button = findAccessible(table.cell(QStringLiteral("{r2}_deleteWidget")), tip);
         QVERIFY(button);
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -468,19 +461,19 @@ void TestVAccessibility::tableItemsFollowTheirRows()
     table.view.show();
     QAccessibleInterface *iface = accessible(&table.view);
     QAccessibleInterface *cell = table.cell(QStringLiteral("{r1}_deleteWidget"));
-    QCOMPARE(iface->indexOfChild(cell), 5);
+    QCOMPARE(iface->indexOfChild(cell), 7);
 
     // A row on top moves the cell one row down; the item stays the same.
     table.addRow(0, QStringLiteral("{new}"));
-    QCOMPARE(iface->childCount(), 10);
-    QCOMPARE(iface->indexOfChild(cell), 7);
+    QCOMPARE(iface->childCount(), 15);
+    QCOMPARE(iface->indexOfChild(cell), 10);
     QCOMPARE(table.cell(QStringLiteral("{r1}_deleteWidget")), cell);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
 
     // The item of a removed row goes with it.
     const QAccessible::Id id = QAccessible::uniqueId(cell);
     table.model.removeRow(2);
-    QCOMPARE(iface->childCount(), 8);
+    QCOMPARE(iface->childCount(), 12);
     QVERIFY(!table.cell(QStringLiteral("{r1}_deleteWidget")));
     QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
 }
@@ -500,14 +493,15 @@ void TestVAccessibility::treeListsTheRowsOfOpenBranches()
 
     QAccessibleInterface *iface = accessible(&view);
     QCOMPARE(iface->role(), QAccessible::Tree);
-    const auto names = [iface] {
+    QAccessibleTableInterface *grid = iface->tableInterface();
+    const auto names = [grid] {
         QStringList list;
-        for (int i = 0; i < iface->childCount(); ++i)
-            list << iface->child(i)->text(QAccessible::Name);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            list << grid->cellAt(row, 0)->text(QAccessible::Name);
         return list;
     };
     QCOMPARE(names(), (QStringList{"home", "etc"}));
-    QAccessibleInterface *branch = iface->child(0);
+    QAccessibleInterface *branch = grid->cellAt(0, 0);
     QCOMPARE(branch->role(), QAccessible::TreeItem);
     QVERIFY(branch->state().expandable);
     QVERIFY(!branch->state().expanded);
@@ -515,6 +509,9 @@ void TestVAccessibility::treeListsTheRowsOfOpenBranches()
     view.expand(model.index(0, 0));
     QCOMPARE(names(), (QStringList{"home", "Documents", "Music", "etc"}));
     QVERIFY(branch->state().expanded);
+    // The hidden header still takes the first row of children.
+    QCOMPARE(iface->childCount(), 5);
+    QCOMPARE(iface->child(3)->text(QAccessible::Name), QStringLiteral("Music"));
     QCOMPARE(iface->indexOfChild(iface->child(3)), 3);
     view.collapse(model.index(0, 0));
     QCOMPARE(names(), (QStringList{"home", "etc"}));
@@ -591,7 +588,7 @@ void TestVAccessibility::namedLineEditIsTypedIntoByItsName()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QAccessibleInterface *note = findNamed(accessible(&window), QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    QAccessibleInterface *note = findAccessible(accessible(&window), QStringLiteral("yraBackup_SystemBackuptextEdit"));
     QVERIFY(note);
     QCOMPARE(note->role(), QAccessible::EditableText);
     QVERIFY(note->state().editable);

@@ -70,6 +70,13 @@ QString VAccessibleButton::shownText() const
     return withoutMnemonic(button()->text());
 }
 
+QString VAccessibleButton::text(QAccessible::Text textType) const
+{
+    if (textType == QAccessible::Accelerator && !button()->shortcut().isEmpty())
+        return button()->shortcut().toString(QKeySequence::NativeText);
+    return VAccessibleTextWidget::text(textType);
+}
+
 QAccessible::State VAccessibleButton::state() const
 {
     QAccessible::State state = VAccessibleTextWidget::state();

@@ -21,6 +21,7 @@ public:
 
     QAccessible::Role role() const override;
     QString shownText() const override;
+    QString text(QAccessible::Text textType) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

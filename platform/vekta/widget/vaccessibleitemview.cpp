@@ -55,32 +55,29 @@ QAccessible::Role VAccessibleItemView::itemRole() const
     return view->rootIsDecorated() || view->itemsExpandable() ? QAccessible::TreeItem : QAccessible::Cell;
 }
 
-bool VAccessibleItemView::headerShown() const
+bool VAccessibleItemView::hasHeader() const
 {
-    const QTreeView *view = tree();
-    return view && view->model() && !view->isHeaderHidden();
+    return tree() && view()->model();
 }
 
-QList<int> VAccessibleItemView::columns() const
+int VAccessibleItemView::columnCount() const
 {
-    if (!view() || !view()->model())
-        return {};
-    const QTreeView *treeView = tree();
-    if (!treeView)
-        return {static_cast<const QListView *>(view())->modelColumn()};
-    const QHeaderView *header = treeView->header();
-    QList<int> shown;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int section = header->logicalIndex(visual);
-        if (!header->isSectionHidden(section))
-            shown << section;
-    }
-    return shown;
+    const QAbstractItemModel *model = view()->model();
+    if (!model)
+        return 0;
+    return tree() ? model->columnCount(view()->rootIndex()) : 1;
 }
 
 int VAccessibleItemView::columnOf(int section) const
 {
-    return columns().indexOf(section);
+    if (!tree())
+        return section == static_cast<const QListView *>(view())->modelColumn() ? 0 : -1;
+    return section >= 0 && section < columnCount() ? section : -1;
+}
+
+int VAccessibleItemView::sectionOf(int column) const
+{
+    return tree() ? column : static_cast<const QListView *>(view())->modelColumn();
 }
 
 const QList<QModelIndex> &VAccessibleItemView::rows() const
@@ -100,9 +97,11 @@ void VAccessibleItemView::listRows(const QModelIndex &parent) const
 {
     const QAbstractItemModel *model = view()->model();
     const QTreeView *treeView = tree();
-    const int column = treeView ? 0 : static_cast<const QListView *>(view())->modelColumn();
+    const int column = sectionOf(0);
     const int count = model->rowCount(parent);
     for (int row = 0; row < count; ++row) {
+        if (treeView && treeView->isRowHidden(row, parent))
+            continue;
         const QModelIndex index = model->index(row, column, parent);
         m_rowOf.insert(index, int(m_rows.size()));
         m_rows.append(index);
@@ -116,17 +115,15 @@ int VAccessibleItemView::rowOf(const QModelIndex &index) const
     if (!index.isValid() || index.model() != view()->model())
         return -1;
     rows();
-    const int column = tree() ? 0 : static_cast<const QListView *>(view())->modelColumn();
-    return m_rowOf.value(index.siblingAtColumn(column), -1);
+    return m_rowOf.value(index.siblingAtColumn(sectionOf(0)), -1);
 }
 
 QModelIndex VAccessibleItemView::cellIndex(int row, int column) const
 {
     const QList<QModelIndex> &shown = rows();
-    const QList<int> sections = columns();
-    if (row < 0 || row >= shown.size() || column < 0 || column >= sections.size())
+    if (row < 0 || row >= shown.size() || column < 0 || column >= columnCount())
         return QModelIndex();
-    return shown.at(row).siblingAtColumn(sections.at(column));
+    return shown.at(row).siblingAtColumn(sectionOf(column));
 }
 
 QAccessibleInterface *VAccessibleItemView::item(const QModelIndex &index) const
@@ -143,9 +140,27 @@ QAccessibleInterface *VAccessibleItemView::item(const QModelIndex &index) const
     return created;
 }
 
+QAccessibleInterface *VAccessibleItemView::itemShowing(const QWidget *widget) const
+{
+    // Found by place, as the view keeps no map from its widgets to items;
+    // searched for while the view has not laid out a new row yet.
+    const QModelIndex atPlace = view()->indexAt(widget->geometry().center());
+    if (atPlace.isValid() && view()->indexWidget(atPlace) == widget)
+        return item(atPlace);
+    const QList<QModelIndex> shown = rows();
+    for (const QModelIndex &row : shown) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const QModelIndex index = row.siblingAtColumn(sectionOf(column));
+            if (view()->indexWidget(index) == widget)
+                return item(index);
+        }
+    }
+    return nullptr;
+}
+
 QAccessibleInterface *VAccessibleItemView::headerCell(int section) const
 {
-    if (!headerShown() || section < 0 || section >= tree()->header()->count())
+    if (!hasHeader() || section < 0 || section >= tree()->header()->count())
         return nullptr;
     if (const QAccessible::Id id = m_headerCells.value(section))
         return QAccessible::accessibleInterface(id);
@@ -154,28 +169,30 @@ QAccessibleInterface *VAccessibleItemView::headerCell(int section) const
     return created;
 }
 
+// The children are numbered as the item view numbers them in the events it
+// sends: a tree's header row first, hidden or not, then the rows on show,
+// each with all the model's columns (those hidden are invisible).
 int VAccessibleItemView::childCount() const
 {
-    const qsizetype width = columns().size();
-    return int((rows().size() + (headerShown() ? 1 : 0)) * width);
+    return (rowCount() + (hasHeader() ? 1 : 0)) * columnCount();
 }
 
 QAccessibleInterface *VAccessibleItemView::child(int index) const
 {
-    const QList<int> sections = columns();
-    if (index < 0 || sections.isEmpty())
+    const int width = columnCount();
+    if (index < 0 || width == 0)
         return nullptr;
-    if (headerShown()) {
-        if (index < sections.size())
-            return headerCell(sections.at(index));
-        index -= int(sections.size());
+    if (hasHeader()) {
+        if (index < width)
+            return headerCell(index);
+        index -= width;
     }
-    return cellAt(index / int(sections.size()), index % int(sections.size()));
+    return cellAt(index / width, index % width);
 }
 
 int VAccessibleItemView::indexOfChild(const QAccessibleInterface *child) const
 {
-    const int header = headerShown() ? 1 : 0;
+    const int header = hasHeader() ? 1 : 0;
     if (const auto *cell = dynamic_cast<const VAccessibleHeaderCell *>(child))
         return header && cell->isValid() && cell->view() == view() ? columnOf(cell->section()) : -1;
     const auto *item = dynamic_cast<const VAccessibleItem *>(child);
@@ -185,13 +202,13 @@ int VAccessibleItemView::indexOfChild(const QAccessibleInterface *child) const
     const int column = columnOf(item->index().column());
     if (row < 0 || column < 0)
         return -1;
-    return (row + header) * int(columns().size()) + column;
+    return (row + header) * columnCount() + column;
 }
 
 QAccessibleInterface *VAccessibleItemView::childAt(int x, int y) const
 {
     const QPoint global(x, y);
-    if (headerShown()) {
+    if (hasHeader() && !tree()->isHeaderHidden()) {
         const QHeaderView *header = tree()->header();
         const QPoint local = header->viewport()->mapFromGlobal(global);
         if (header->viewport()->rect().contains(local))
@@ -235,10 +252,9 @@ QList<QAccessibleInterface *> VAccessibleItemView::selectedCells() const
 
 QString VAccessibleItemView::columnDescription(int column) const
 {
-    const QList<int> sections = columns();
-    if (column < 0 || column >= sections.size())
+    if (column < 0 || column >= columnCount())
         return QString();
-    return view()->model()->headerData(sections.at(column), Qt::Horizontal).toString();
+    return view()->model()->headerData(sectionOf(column), Qt::Horizontal).toString();
 }
 
 QString VAccessibleItemView::rowDescription(int) const
@@ -254,11 +270,6 @@ int VAccessibleItemView::selectedColumnCount() const
 int VAccessibleItemView::selectedRowCount() const
 {
     return int(selectedRows().size());
-}
-
-int VAccessibleItemView::columnCount() const
-{
-    return int(columns().size());
 }
 
 int VAccessibleItemView::rowCount() const
@@ -288,10 +299,9 @@ QList<int> VAccessibleItemView::selectedRows() const
 
 bool VAccessibleItemView::isColumnSelected(int column) const
 {
-    const QList<int> sections = columns();
     const QItemSelectionModel *selection = view()->selectionModel();
-    return selection && column >= 0 && column < sections.size()
-        && selection->isColumnSelected(sections.at(column), view()->rootIndex());
+    return selection && column >= 0 && column < columnCount()
+        && selection->isColumnSelected(sectionOf(column), view()->rootIndex());
 }
 
 bool VAccessibleItemView::isRowSelected(int row) const

@@ -18,16 +18,16 @@ namespace Widget {
  * A list view or a tree view as assistive technology sees it: a list of
  * list items, or a table (a tree where items can expand) of the header's
  * column headers followed by the cells of the rows on show, row by row,
- * in the columns on show. Each item (VAccessibleItem) has as its child the
- * widget the view shows on it, if any, so that the buttons of a table row
- * can be found and pressed.
+ * numbered as the view numbers them in the events it sends. Each item
+ * (VAccessibleItem) has as its child the widget the view shows on it, if
+ * any, so that the buttons of a table row can be found and pressed.
  *
  * Nothing is done while the view fills: items are made when they are
  * asked for and kept while their rows live; the rows on show are listed
  * when first asked for, and listed again when asked for after the model
- * changed or the user expanded or collapsed an item (expansions that the
- * tree makes without its expanded and collapsed signals, as expandAll(),
- * are seen at the next change of the model).
+ * changed or the user expanded or collapsed an item (what the tree changes
+ * without a signal, expandAll() or a hidden row, is seen at the next change
+ * of the model).
  */
 class VAccessibleItemView : public VAccessibleWidget, public QAccessibleTableInterface
 {
@@ -40,10 +40,13 @@ public:
     QAccessible::Role itemRole() const;
     /// The item of @p index, made on first use.
     QAccessibleInterface *item(const QModelIndex &index) const;
-    /// The header of the column of @p section, null without a header on show.
+    /// The item the view shows @p widget on, or null.
+    QAccessibleInterface *itemShowing(const QWidget *widget) const;
+    /// The header of the column of @p section, null without a header.
     QAccessibleInterface *headerCell(int section) const;
-    /// The place of @p index among the rows and the columns on show, or -1.
+    /// The place of @p index among the rows on show, or -1.
     int rowOf(const QModelIndex &index) const;
+    /// The column of the model's column @p section, or -1.
     int columnOf(int section) const;
 
     QAccessible::Role role() const override;
@@ -76,9 +79,9 @@ public:
 
 private:
     QTreeView *tree() const;
-    bool headerShown() const;
-    /// The model's columns on show, in the order shown.
-    QList<int> columns() const;
+    bool hasHeader() const;
+    /// The model's column of @p column.
+    int sectionOf(int column) const;
     /// The first cell of each row on show, top to bottom.
     const QList<QModelIndex> &rows() const;
     void listRows(const QModelIndex &parent) const;

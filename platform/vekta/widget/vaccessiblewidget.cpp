@@ -17,11 +17,9 @@ VAccessibleWidget::VAccessibleWidget(QWidget *widget, QAccessible::Role role)
 QAccessibleInterface *VAccessibleWidget::parent() const
 {
     if (QAbstractItemView *view = viewShowing(widget())) {
-        // Found by place: the view keeps no map from its widgets to items.
-        const QModelIndex index = view->indexAt(widget()->geometry().center());
         auto *items = dynamic_cast<VAccessibleItemView *>(QAccessible::queryAccessibleInterface(view));
-        if (items && index.isValid() && view->indexWidget(index) == widget())
-            return items->item(index);
+        if (QAccessibleInterface *item = items ? items->itemShowing(widget()) : nullptr)
+            return item;
     }
     return QAccessibleWidget::parent();
 }
