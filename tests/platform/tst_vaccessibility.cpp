@@ -1,3 +1,4 @@
+#include "accessibletree.h"
 #include "vektatestmain.h"
 
 #include "vblureffectwidget.h"
@@ -18,8 +19,14 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -76,6 +83,14 @@ private Q_SLOTS:
     void buttonBoxButtonsCanBePressed();
     void waterProgressTellsItsValue();
     void titlebarButtonsHaveNames();
+
+    void tableCellsHaveTheirRowWidgetsAsChildren();
+    void rowWidgetsArePressedUnderTheirCells();
+    void tableItemsFollowTheirRows();
+    void treeListsTheRowsOfOpenBranches();
+    void labelsAndButtonsShowTheirTextUnderAGivenName_data();
+    void labelsAndButtonsShowTheirTextUnderAGivenName();
+    void namedLineEditIsTypedIntoByItsName();
 };
 
 void TestVAccessibility::widgetsShowNameRoleAndActions_data()
@@ -100,7 +115,7 @@ void TestVAccessibility::widgetsShowNameRoleAndActions_data()
     QTest::newRow("spinner") << Factory([] { return new VSpinner; }) << QAccessible::Animation << false;
     QTest::newRow("water progress") << Factory([] { return new VWaterProgress; })
                                     << QAccessible::ProgressBar << false;
-    QTest::newRow("line edit") << Factory([] { return new VLineEdit; }) << QAccessible::Grouping << false;
+    QTest::newRow("line edit") << Factory([] { return new VLineEdit; }) << QAccessible::EditableText << false;
     QTest::newRow("button box") << Factory([] { return new VButtonBox; }) << QAccessible::PageTabList
                                 << false;
     QTest::newRow("vertical line") << Factory([] { return new VVerticalLine; }) << QAccessible::Separator
@@ -308,6 +323,286 @@ void TestVAccessibility::titlebarButtonsHaveNames()
     }
     for (const char *name : {"Menu", "Minimize", "Close"})
         QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(", ")));
+}
+
+namespace {
+
+// A table as the program makes them: a tree view without branches, a header
+// with "No.", "Name" and a hidden "ID", and on each row's "Name" cell a
+// widget with a Restore and a Delete button known by their tool tips, the
+// cell's accessible text the row's identifier followed by "_deleteWidget".
+struct RowTable
+{
+    explicit RowTable(int rows)
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("ID")});
+        view.setModel(&model);
+        view.setRootIsDecorated(false);
+        view.setItemsExpandable(false);
+        view.setColumnHidden(2, true);
+        view.resize(400, 300);
+        for (int row = 0; row < rows; ++row)
+            addRow(row, QStringLiteral("{r%1}").arg(row));
+    }
+
+    void addRow(int row, const QString &id)
+    {
+        auto *action = new QStandardItem(QStringLiteral("row %1").arg(id));
+        action->setData(QString(id + QStringLiteral("_deleteWidget")), Qt::AccessibleTextRole);
+        model.insertRow(row, {new QStandardItem(QString::number(row + 1)), action, new QStandardItem(id)});
+        auto *widget = new QWidget;
+        auto *layout = new QHBoxLayout(widget);
+        for (const QString &tip : {QStringLiteral("Restore"), QStringLiteral("Delete")}) {
+            auto *button = new QPushButton;
+            button->setToolTip(tip);
+            layout->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, button,
+                             [this, id, tip] { pressed << id + QLatin1Char(' ') + tip; });
+        }
+        view.setIndexWidget(model.index(row, 1), widget);
+    }
+
+    // The cell named @p name as assistive technology finds it.
+    QAccessibleInterface *cell(const QString &name)
+    {
+        QAccessibleInterface *table = accessible(&view);
+        for (int i = 0; i < table->childCount(); ++i) {
+            if (table->child(i)->text(QAccessible::Name) == name)
+                return table->child(i);
+        }
+        return nullptr;
+    }
+
+    QTreeView view;
+    QStandardItemModel model;
+    QStringList pressed;
+};
+
+} // namespace
+
+void TestVAccessibility::tableCellsHaveTheirRowWidgetsAsChildren()
+{
+    RowTable table(3);
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    QAccessibleInterface *iface = accessible(&table.view);
+    QCOMPARE(iface->role(), QAccessible::Table);
+
+    // The header's columns, then the rows' cells in all columns, numbered
+    // as the view numbers them in its events; the hidden one is invisible.
+    QCOMPARE(iface->childCount(), 12);
+    QCOMPARE(iface->child(0)->role(), QAccessible::ColumnHeader);
+    QCOMPARE(iface->child(1)->text(QAccessible::Name), QStringLiteral("Name"));
+    QVERIFY(iface->child(2)->state().invisible);
+    QVERIFY(iface->child(5)->state().invisible);
+    QVERIFY(!iface->child(4)->state().invisible);
+    QAccessibleTableInterface *grid = iface->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->columnCount(), 3);
+
+    QAccessibleInterface *cell = table.cell(QStringLiteral("{r1}_deleteWidget"));
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(iface->indexOfChild(cell), 7);
+    QCOMPARE(iface->child(7), cell);
+    QCOMPARE(grid->cellAt(1, 1), cell);
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("Name"));
+
+    // The row's widget is the cell's child, and has the cell as its parent.
+    QWidget *rowWidget = table.view.indexWidget(table.model.index(1, 1));
+    QCOMPARE(cell->childCount(), 1);
+    QCOMPARE(cell->child(0)->object(), rowWidget);
+    QCOMPARE(cell->child(0)->parent(), cell);
+    QCOMPARE(cell->indexOfChild(cell->child(0)), 0);
+    QAccessibleInterface *restore = findAccessible(cell, QStringLiteral("Restore"));
+    QVERIFY(restore);
+    QCOMPARE(restore->role(), QAccessible::Button);
+    QCOMPARE(restore->parent()->parent(), cell);
+    const QRect area = restore->rect();
+    QCOMPARE(cell->childAt(area.center().x(), area.center().y()), cell->child(0));
+
+    // Cells of rows without widgets have no children.
+    QCOMPARE(table.cell(QStringLiteral("1"))->childCount(), 0);
+}
+
+void TestVAccessibility::rowWidgetsArePressedUnderTheirCells()
+{
+    RowTable table(3);
+    auto *radio = new QRadioButton;
+    connect(radio, &QRadioButton::clicked, radio, [&table](bool checked) {
+        table.pressed << QStringLiteral("radio %1").arg(checked);
+    });
+    table.view.setIndexWidget(table.model.index(2, 0), radio);
+    table.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+
+    for (const QString &tip : {QStringLiteral("Delete"), QStringLiteral("Restore")}) {
+        QAccessibleInterface *button = findAccessible(table.cell(QStringLiteral("{r2}_deleteWidget")), tip);
+        QVERIFY(button);
+        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTRY_COMPARE(table.pressed, (QStringList{"{r2} Delete", "{r2} Restore"}));
+
+    // A radio button in a cell is pressed as a click, which checks it.
+    QAccessibleInterface *choice = table.cell(QStringLiteral("3"))->child(0);
+    QCOMPARE(choice->role(), QAccessible::RadioButton);
+    choice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(radio->isChecked());
+    QCOMPARE(table.pressed.last(), QStringLiteral("radio 1"));
+    QVERIFY(choice->state().checked);
+}
+
+void TestVAccessibility::tableItemsFollowTheirRows()
+{
+    RowTable table(3);
+    table.view.show();
+    QAccessibleInterface *iface = accessible(&table.view);
+    QAccessibleInterface *cell = table.cell(QStringLiteral("{r1}_deleteWidget"));
+    QCOMPARE(iface->indexOfChild(cell), 7);
+
+    // A row on top moves the cell one row down; the item stays the same.
+    table.addRow(0, QStringLiteral("{new}"));
+    QCOMPARE(iface->childCount(), 15);
+    QCOMPARE(iface->indexOfChild(cell), 10);
+    QCOMPARE(table.cell(QStringLiteral("{r1}_deleteWidget")), cell);
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
+
+    // The item of a removed row goes with it.
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    table.model.removeRow(2);
+    QCOMPARE(iface->childCount(), 12);
+    QVERIFY(!table.cell(QStringLiteral("{r1}_deleteWidget")));
+    QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+}
+
+void TestVAccessibility::treeListsTheRowsOfOpenBranches()
+{
+    QTreeView view;
+    QStandardItemModel model;
+    auto *home = new QStandardItem(QStringLiteral("home"));
+    home->appendRow(new QStandardItem(QStringLiteral("Documents")));
+    home->appendRow(new QStandardItem(QStringLiteral("Music")));
+    model.appendRow(home);
+    model.appendRow(new QStandardItem(QStringLiteral("etc")));
+    view.setModel(&model);
+    view.setHeaderHidden(true);
+    view.show();
+
+    QAccessibleInterface *iface = accessible(&view);
+    QCOMPARE(iface->role(), QAccessible::Tree);
+    QAccessibleTableInterface *grid = iface->tableInterface();
+    const auto names = [grid] {
+        QStringList list;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            list << grid->cellAt(row, 0)->text(QAccessible::Name);
+        return list;
+    };
+    QCOMPARE(names(), (QStringList{"home", "etc"}));
+    QAccessibleInterface *branch = grid->cellAt(0, 0);
+    QCOMPARE(branch->role(), QAccessible::TreeItem);
+    QVERIFY(branch->state().expandable);
+    QVERIFY(!branch->state().expanded);
+
+    view.expand(model.index(0, 0));
+    QCOMPARE(names(), (QStringList{"home", "Documents", "Music", "etc"}));
+    QVERIFY(branch->state().expanded);
+    // The hidden header still takes the first row of children.
+    QCOMPARE(iface->childCount(), 5);
+    QCOMPARE(iface->child(3)->text(QAccessible::Name), QStringLiteral("Music"));
+    QCOMPARE(iface->indexOfChild(iface->child(3)), 3);
+    view.collapse(model.index(0, 0));
+    QCOMPARE(names(), (QStringList{"home", "etc"}));
+}
+
+void TestVAccessibility::labelsAndButtonsShowTheirTextUnderAGivenName_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("description");
+
+    const auto label = [](const QString &text) { return Factory([text] { return new VLabel(text); }); };
+    const auto button = [](const QString &text, const QString &tip) {
+        return Factory([text, tip] {
+            auto *button = new QPushButton(text);
+            button->setToolTip(tip);
+            return button;
+        });
+    };
+    QTest::newRow("named label") << label(QStringLiteral("Backup successful!"))
+                                 << QStringLiteral("ResultWidgetV2_resultText")
+                                 << QStringLiteral("ResultWidgetV2_resultText") << QStringLiteral("Backup successful!")
+                                 << QStringLiteral("Backup successful!");
+    QTest::newRow("label without a name") << label(QStringLiteral("Note")) << QString() << QStringLiteral("Note")
+                                          << QStringLiteral("Note") << QString();
+    QTest::newRow("rich text label") << label(QStringLiteral("<b>Task conflict</b>, user <i>demo</i>"))
+                                     << QStringLiteral("yraBackup_SystemBackupTips")
+                                     << QStringLiteral("yraBackup_SystemBackupTips")
+                                     << QStringLiteral("Task conflict, user demo")
+                                     << QStringLiteral("Task conflict, user demo");
+    QTest::newRow("tip label") << Factory([] { return new VTipLabel(QStringLiteral("Restore successful!")); })
+                               << QStringLiteral("ProgressWidgetV2_tips") << QStringLiteral("ProgressWidgetV2_tips")
+                               << QStringLiteral("Restore successful!") << QStringLiteral("Restore successful!");
+    QTest::newRow("named button") << button(QStringLiteral("&View Image File"), QString())
+                                  << QStringLiteral("ResultWidgetV2_viewButton")
+                                  << QStringLiteral("ResultWidgetV2_viewButton") << QStringLiteral("View Image File")
+                                  << QStringLiteral("View Image File");
+    QTest::newRow("icon button") << button(QString(), QStringLiteral("Delete")) << QString() << QStringLiteral("Delete")
+                                 << QString() << QString();
+    QTest::newRow("named icon button") << button(QString(), QStringLiteral("Delete"))
+                                       << QStringLiteral("BackupPathDeleteWidget_deleteBtn")
+                                       << QStringLiteral("BackupPathDeleteWidget_deleteBtn") << QString()
+                                       << QStringLiteral("Delete");
+}
+
+void TestVAccessibility::labelsAndButtonsShowTheirTextUnderAGivenName()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, name);
+    QFETCH(QString, expectedName);
+    QFETCH(QString, shown);
+    QFETCH(QString, description);
+
+    QWidget window;
+    QWidget *widget = make();
+    widget->setParent(&window);
+    widget->setAccessibleName(name);
+    QAccessibleInterface *iface = accessible(widget);
+    QCOMPARE(iface->text(QAccessible::Name), expectedName);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+}
+
+void TestVAccessibility::namedLineEditIsTypedIntoByItsName()
+{
+    QWidget window;
+    auto *edit = new VLineEdit(&window);
+    edit->setPlaceholderText(QStringLiteral("Optional"));
+    edit->setAccessibleName(QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *note = findAccessible(accessible(&window), QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    QVERIFY(note);
+    QCOMPARE(note->role(), QAccessible::EditableText);
+    QVERIFY(note->state().editable);
+    QCOMPARE(note->text(QAccessible::Description), QStringLiteral("Optional"));
+    note->editableTextInterface()->insertText(0, QStringLiteral("Before the update"));
+    QCOMPARE(edit->text(), QStringLiteral("Before the update"));
+    QCOMPARE(note->text(QAccessible::Value), QStringLiteral("Before the update"));
+    QCOMPARE(note->textInterface()->characterCount(), 17);
+    // The inner edit is the field itself, not a second one below it.
+    QCOMPARE(note->childCount(), 0);
+
+    note->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(edit->lineEdit()->hasFocus());
+    QVERIFY(note->state().focused);
 }
 
 VEKTA_TEST_MAIN(TestVAccessibility)

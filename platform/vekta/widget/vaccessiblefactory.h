@@ -4,8 +4,9 @@ namespace Vekta {
 namespace Widget {
 
 /**
- * Accessibility for the toolkit's own widgets, so that assistive technology
- * finds each by its accessible name with a fitting role, and can press the
+ * Accessibility for the toolkit's widgets and for the Qt widgets the
+ * program shows, so that assistive technology finds each by its accessible
+ * name with a fitting role, reads what it shows, and can press the
  * clickable ones:
  *
  *   VFrame           a button with a press action when it is clickable (its
@@ -16,15 +17,24 @@ namespace Widget {
  *   VTitlebar        a title bar
  *   VButtonBox       a page tab list of VButtonBoxButtons, page tabs with a
  *                    press action
- *   VListView        a list of list items, each with a press action that
- *                    clicks it as a pointer would (on its card, where the
- *                    view shows one), and a focus action that makes it the
- *                    current item
+ *   VListView        a list of list items (VAccessibleItemView)
+ *   QTreeView        a table, or a tree where items expand, of column
+ *                    headers and cells (VAccessibleItemView)
+ *   QLabel           static text (VAccessibleLabel)
+ *   QPushButton, QCheckBox, QRadioButton   buttons (VAccessibleButton)
+ *   VLineEdit        the editable text of its inner edit under its own name
+ *                    (VAccessibleLineEdit)
  *   VVerticalLine    a separator
  *   VBlurEffectWidget  a window as a popup of its own, else a pane
- *   VBackgroundGroup, VLineEdit   groupings
+ *   VBackgroundGroup   a grouping
+ *   QWidget          Qt's plain widget, whose parent is the item it stands
+ *                    on when an item view shows it (VAccessibleWidget)
  *
- * Buttons, labels, edits and views keep Qt's own accessibility.
+ * Every item of a list or tree has the widget the view shows on it as its
+ * child, so the buttons in a table's rows are found and pressed there.
+ * Labels and buttons keep the accessible name given to them and give the
+ * text they show through the text interface and, where the name hides it,
+ * as their description. Other edits and views keep Qt's own accessibility.
  */
 class VAccessibleFactory
 {

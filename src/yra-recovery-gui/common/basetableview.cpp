@@ -6,8 +6,10 @@
 #include "vpalettehelper.h"
 #include "vstyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -18,6 +20,16 @@ using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Gui::VPalette;
 using Vekta::Widget::VPaletteHelper;
 using Vekta::Widget::VStyle;
+
+namespace {
+
+bool reachedByTab(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+        && widget->isVisibleTo(widget->window()) && !widget->focusProxy();
+}
+
+} // namespace
 
 BaseTableView::BaseTableView(QWidget *parent)
     : BaseTableView(new BaseHeaderView(Qt::Horizontal, nullptr), parent)
@@ -224,4 +236,97 @@ bool BaseTableView::collectRowsInSight()
         m_rowsInSight.insert(row.sibling(row.row(), 0));
     }
     return true;
+}
+
+// Tab goes into the current row's widgets and through them; the item view
+// alone would reach them only at the end of the window's tab order, and
+// only those of the rows in sight.
+bool BaseTableView::focusNextPrevChild(bool next)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == this && next)
+        return enterRow() || leaveForward();
+    if (!focus || focus == viewport() || !viewport()->isAncestorOf(focus))
+        return QTreeView::focusNextPrevChild(next);
+
+    const QWidgetList controls = rowControls(rowIndexOf(focus));
+    const qsizetype to = controls.indexOf(focus) + (next ? 1 : -1);
+    if (to >= 0 && to < controls.size()) {
+        controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (next)
+        return leaveForward();
+    setFocus(Qt::BacktabFocusReason);
+    return true;
+}
+
+// A row's button that has the focus is pressed with Enter and Return as
+// with Space; outside a dialog the button leaves those keys to the table.
+void BaseTableView::keyPressEvent(QKeyEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button
+        && viewport()->isAncestorOf(button)) {
+        button->animateClick();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool BaseTableView::enterRow()
+{
+    QModelIndex row = currentIndex();
+    if (!row.isValid() && model())
+        row = model()->index(0, 0, rootIndex());
+    if (!row.isValid())
+        return false;
+    // In sight, so that its widgets show.
+    scrollTo(row);
+    const QWidgetList controls = rowControls(row);
+    if (controls.isEmpty())
+        return false;
+    setCurrentIndex(row);
+    controls.first()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool BaseTableView::leaveForward()
+{
+    for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!isAncestorOf(widget) && widget->window() == window() && reachedByTab(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidgetList BaseTableView::rowControls(const QModelIndex &index) const
+{
+    QWidgetList controls;
+    if (!index.isValid())
+        return controls;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int column = header()->logicalIndex(visual);
+        QWidget *rowWidget = header()->isSectionHidden(column) ? nullptr : indexWidget(index.siblingAtColumn(column));
+        if (!rowWidget)
+            continue;
+        // A widget's children follow it in the focus chain.
+        QWidget *widget = rowWidget;
+        do {
+            if (reachedByTab(widget))
+                controls << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget != rowWidget && rowWidget->isAncestorOf(widget));
+    }
+    return controls;
+}
+
+QModelIndex BaseTableView::rowIndexOf(QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != viewport())
+        widget = widget->parentWidget();
+    return widget ? indexAt(widget->geometry().center()) : QModelIndex();
 }

@@ -12,6 +12,12 @@ class BaseHeaderView;
  * background of its own that lightens under the pointer and takes the
  * highlight colour when selected. The cells are painted by the delegate
  * that the owner installs; the header is a BaseHeaderView.
+ *
+ * The widgets on a row (its buttons) are reached with the keyboard: Tab on
+ * the table goes to the first of them on the current row (the first row
+ * when none is current), Tab and Backtab go through them, past the last to
+ * the widget after the table and before the first back to the table;
+ * Space, Enter and Return press the button that has the focus.
  */
 class BaseTableView : public QTreeView
 {
@@ -57,8 +63,18 @@ protected:
                  const QModelIndex &index) const override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    /// The widgets of the row of @p index that Tab reaches, in their order.
+    QWidgetList rowControls(const QModelIndex &index) const;
+    /// The index of the row widget that holds @p widget.
+    QModelIndex rowIndexOf(QWidget *widget) const;
+    /// Gives the focus to the row controls of the current row.
+    bool enterRow();
+    /// Gives the focus to the widget after the table in the tab order.
+    bool leaveForward();
     bool collectRowsInSight();
     QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;

@@ -2,6 +2,7 @@
 // two layouts of the settings file, and the system backup page's
 // destination, location lock and note.
 
+#include "accessibletree.h"
 #include "backupwidget.h"
 #include "itemframe.h"
 #include "notelengthlimit.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void lockedLocationStaysLockedWhenADestinationComes();
     void noteKeepsFortyCharacters_data();
     void noteKeepsFortyCharacters();
+    void noteIsTypedIntoByItsName();
 
 private:
     SysRootFixture m_root;
@@ -272,6 +274,24 @@ void TestClassicBackupPages::noteKeepsFortyCharacters()
     click(named(&page, QStringLiteral("yraBackup_SystemBackupBackUp")));
     QCOMPARE(start.size(), 1);
     QCOMPARE(start.first().first().toString(), after);
+}
+
+// The note's name is on the field that takes the text, so that assistive
+// technology and test robots type into it by that name.
+void TestClassicBackupPages::noteIsTypedIntoByItsName()
+{
+    SystemBackupWidget page;
+    QSignalSpy start(&page, &SystemBackupWidget::start);
+    QAccessibleInterface *note = findAccessible(&page, QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    QVERIFY(note);
+    QCOMPARE(note->role(), QAccessible::EditableText);
+    QVERIFY(note->editableTextInterface());
+    note->editableTextInterface()->insertText(0, QStringLiteral("Before the update"));
+    QCOMPARE(note->text(QAccessible::Value), QStringLiteral("Before the update"));
+    page.setDestPartition(partition(QStringLiteral("1073741824"), QStringLiteral("0")));
+    click(named(&page, QStringLiteral("yraBackup_SystemBackupBackUp")));
+    QCOMPARE(start.size(), 1);
+    QCOMPARE(start.first().first().toString(), QStringLiteral("Before the update"));
 }
 
 VEKTA_TEST_MAIN(TestClassicBackupPages)

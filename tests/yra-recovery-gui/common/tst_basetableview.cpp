@@ -9,8 +9,10 @@
 
 #include "vguiapplicationhelper.h"
 
+#include <QHBoxLayout>
 #include <QHoverEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -107,6 +109,9 @@ private Q_SLOTS:
     void rowPanelsKeepTheLeftMarginAndEndBeforeTheHeader();
     void hoveredAndSelectedRowsAreTintedWhileEnabled();
     void themeRecoloursTheTablePanel();
+    void tabGoesThroughTheCurrentRowsButtons();
+    void keysPressTheFocusedRowButton_data();
+    void keysPressTheFocusedRowButton();
 };
 
 void TestBaseTableView::cleanup()
@@ -300,6 +305,115 @@ void TestBaseTableView::themeRecoloursTheTablePanel()
     const QColor dark = panel();
     QVERIFY(dark.lightness() > window().lightness());
     QVERIFY(dark.lightness() < light.lightness());
+}
+
+namespace {
+
+// A window with a button before and after a table of @p rows rows, each
+// row with a Restore and a Delete button in its "Note" cell.
+struct RowButtons
+{
+    explicit RowButtons(int rows)
+        : table(makeTable(rows))
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        table->view->setParent(&window);
+        layout->addWidget(table->view.get());
+        layout->addWidget(after);
+        for (int row = 0; row < rows; ++row) {
+            auto *cell = new QWidget;
+            auto *buttons = new QHBoxLayout(cell);
+            for (const QString &tip : {QStringLiteral("Restore"), QStringLiteral("Delete")}) {
+                auto *button = new QPushButton;
+                button->setToolTip(tip);
+                buttons->addWidget(button);
+                QObject::connect(button, &QPushButton::clicked, button,
+                                 [this, row, tip] { pressed << QStringLiteral("%1 %2").arg(tip).arg(row); });
+            }
+            table->view->setIndexWidget(table->model->index(row, 2), cell);
+        }
+        window.resize(500, 300);
+        window.show();
+    }
+
+    ~RowButtons() { table->view.release(); }
+
+    QPushButton *button(int row, int at) const
+    {
+        return table->view->indexWidget(table->model->index(row, 2))->findChildren<QPushButton *>().at(at);
+    }
+
+    static void tab(bool forward = true)
+    {
+        QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    }
+
+    QWidget window;
+    QPushButton *before = new QPushButton(QStringLiteral("before"));
+    std::unique_ptr<Table> table;
+    QPushButton *after = new QPushButton(QStringLiteral("after"));
+    QStringList pressed;
+};
+
+} // namespace
+
+void TestBaseTableView::tabGoesThroughTheCurrentRowsButtons()
+{
+    RowButtons rows(30);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+    BaseTableView *view = rows.table->view.get();
+
+    // Without a current row Tab goes to the first row's buttons, in order,
+    // then past the table.
+    rows.before->setFocus();
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), view);
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(0, 0));
+    QCOMPARE(view->currentIndex().row(), 0);
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(0, 1));
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.after);
+
+    // A row far out of sight, made current with the keys, comes into sight
+    // and its buttons take the focus; Backtab goes back to the table.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex().row(), 29);
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(29, 0));
+    QVERIFY(rows.button(29, 0)->isVisible());
+    RowButtons::tab(false);
+    QCOMPARE(QApplication::focusWidget(), view);
+
+    // A hidden button is passed over.
+    rows.button(29, 0)->hide();
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(29, 1));
+}
+
+void TestBaseTableView::keysPressTheFocusedRowButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestBaseTableView::keysPressTheFocusedRowButton()
+{
+    QFETCH(int, key);
+    RowButtons rows(3);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+    rows.table->view->setFocus();
+    QTest::keyClick(rows.table->view.get(), Qt::Key_Down);
+    RowButtons::tab();
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(1, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_COMPARE(rows.pressed, QStringList{QStringLiteral("Delete 1")});
 }
 
 VEKTA_TEST_MAIN(TestBaseTableView)

@@ -4,6 +4,7 @@
 // the paths from the user's home through the file dialog, the daemon's
 // size check and the backup to its result, and every way it can fail.
 
+#include "accessibletree.h"
 #include "datascene.h"
 #include "polkitactions.h"
 #include "testaccount.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QUuid>
 
 using DataScene::json;
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void homeCheckTakesWholePathComponents_data();
     void homeCheckTakesWholePathComponents();
     void listedPathsAreNotAddedTwice();
+    void deletingTheLastRowDisablesTheStart_data();
     void deletingTheLastRowDisablesTheStart();
     void sizeReportWithoutRoomRefusesOnThePage_data();
     void sizeReportWithoutRoomRefusesOnThePage();
@@ -380,12 +383,32 @@ void TestDataBackupRoad::listedPathsAreNotAddedTwice()
     QCOMPARE(start().at(6).toArray().size(), 3);
 }
 
+void TestDataBackupRoad::deletingTheLastRowDisablesTheStart_data()
+{
+    QTest::addColumn<bool>("pointer");
+    QTest::newRow("clicked") << true;
+    // Found by name under the row's cell and pressed, as assistive
+    // technology does.
+    QTest::newRow("pressed by assistive technology") << false;
+}
+
 void TestDataBackupRoad::deletingTheLastRowDisablesTheStart()
 {
+    QFETCH(bool, pointer);
     QVERIFY(openDataPage());
     add(m_home, {QStringLiteral("Documents")});
     QVERIFY(m_scene->button(StartButton)->isEnabled());
-    m_scene->click(m_scene->button(QStringLiteral("ImmuBackupPathDeleteWidget_deleteBtn")));
+    const QString deleteButton = QStringLiteral("ImmuBackupPathDeleteWidget_deleteBtn");
+    if (pointer) {
+        m_scene->click(m_scene->button(deleteButton));
+    } else {
+        auto *table = m_scene->pageOnShow()->findChild<QTreeView *>();
+        QVERIFY(table);
+        QAccessibleInterface *button = findAccessible(table, deleteButton);
+        QVERIFY(button);
+        QVERIFY(button->parent()->parent()->text(QAccessible::Name).endsWith(QLatin1String("_deleteWidget")));
+        QVERIFY(pressAccessible(button));
+    }
     QTRY_VERIFY(!m_scene->button(QStringLiteral("ImmuBackupPathDeleteWidget_deleteBtn")));
     QVERIFY(!m_scene->button(StartButton)->isEnabled());
 }

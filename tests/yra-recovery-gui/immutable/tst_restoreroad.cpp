@@ -2,6 +2,7 @@
 // daemon and polkit simulators, the "Restore" card, the backup table and its
 // rows' buttons, the system restore to the reboot question, and deletions.
 
+#include "accessibletree.h"
 #include "authorityutils.h"
 #include "immuactionwidget.h"
 #include "immubackupleftframe.h"
@@ -157,6 +158,9 @@ private Q_SLOTS:
     void deletionEndedWithoutARemovalBringsTheRowBack_data();
     void deletionEndedWithoutARemovalBringsTheRowBack();
     void deletionFinishedAfterATabSwitch();
+
+    void rowButtonsWorkWithoutAPointer_data();
+    void rowButtonsWorkWithoutAPointer();
 
 private:
     void openRestorePage();
@@ -707,6 +711,72 @@ void TestRestoreRoad::deletionFinishedAfterATabSwitch()
     QCOMPARE(rowIds(), (QStringList{"{clone}"}));
     pressTab(QStringLiteral("yra-recovery-gui-DataBackup"));
     QCOMPARE(rowIds(), (QStringList{"{d-1}"}));
+}
+
+void TestRestoreRoad::rowButtonsWorkWithoutAPointer_data()
+{
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QString>("button");
+    for (const bool keyboard : {false, true}) {
+        const char *how = keyboard ? "the keyboard" : "assistive technology";
+        QTest::addRow("Restore by %s", how) << keyboard << QStringLiteral("Restore");
+        QTest::addRow("Delete by %s", how) << keyboard << QStringLiteral("Delete");
+    }
+}
+
+// The first row's Restore (of a system backup) and Delete (of a data
+// backup), found by name under the row's cell and pressed as assistive
+// technology does, or reached with Tab and pressed with Space: the road
+// goes on as after a click.
+void TestRestoreRoad::rowButtonsWorkWithoutAPointer()
+{
+    QFETCH(bool, keyboard);
+    QFETCH(QString, button);
+    const bool restore = button == QLatin1String("Restore");
+    if (restore && !adminOnly())
+        QSKIP("only administrators see system backups");
+    m_scene->devices.tree.write(QStringLiteral("/etc/os-version"), "[Version]\nMajorVersion=25\nMinorVersion=1060\n");
+    setImmutable(false);
+    m_scene->answer(QStringLiteral("SystemRestore"), ShellScene::reply({0}));
+    m_scene->answer(QStringLiteral("RemoveBackupInfo"),
+                    answerThen({0}, {report(QStringLiteral("Success"),
+                                            QStringLiteral("{\"operateID\":\"${operateID}\",\"operateId\":\"${arg:0.2.0}\","
+                                                           "\"operateType\":4}"))}));
+    openRestorePage();
+    RebootAnswerer reboot(0);
+    if (!restore)
+        pressTab(QStringLiteral("yra-recovery-gui-DataBackup"));
+    const QStringList rows = rowIds();
+    QVERIFY(!rows.isEmpty());
+    const QString id = rows.first();
+
+    if (keyboard) {
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        table()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < (restore ? 1 : 2); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->toolTip(), button);
+        QCOMPARE(QApplication::focusWidget()->parentWidget(), row(id));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else {
+        QAccessibleInterface *cell = findAccessible(table(), id + QStringLiteral("_deleteWidget"));
+        QVERIFY(cell);
+        QAccessibleInterface *pressed = findAccessible(cell, button);
+        QVERIFY(pressed);
+        QCOMPARE(pressed->role(), QAccessible::Button);
+        QVERIFY(pressAccessible(pressed));
+    }
+
+    const QString member = restore ? QStringLiteral("SystemRestore") : QStringLiteral("RemoveBackupInfo");
+    SimControl &daemon = m_scene->daemon.control();
+    QVERIFY(daemon.waitForCall(member));
+    const QJsonArray request =
+        daemon.calls(member).first().toObject().value(QStringLiteral("args")).toArray().first().toArray();
+    QCOMPARE(request.at(2).toArray().at(0).toString(), id);
+    if (restore)
+        QTRY_COMPARE(reboot.asked, 1);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(rowIds(), rows.mid(1), 10000);
 }
 
 VEKTA_ACCOUNT_TEST_MAIN(TestRestoreRoad)

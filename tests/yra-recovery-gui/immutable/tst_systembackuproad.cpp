@@ -3,6 +3,7 @@
 // backup page, the checks before the start, progress, result, and every
 // way the road can fail.
 
+#include "accessibletree.h"
 #include "systembackupscene.h"
 #include "utils.h"
 #include "vektatestmain.h"
@@ -197,6 +198,11 @@ void TestSystemBackupRoad::backupRunsFromTheCardToOneResultPage()
     QVERIFY(m_scene->emitReport(QStringLiteral("ReportProgress"), progressReport(operateID, 100, 0)));
     QCOMPARE(m_scene->pageName(), QStringLiteral("ResultWidgetV2"));
     QCOMPARE(m_scene->labelText(QStringLiteral("ResultWidgetV2_resultText")), QStringLiteral("Backup successful!"));
+    // A screen reader finds the label by its name and reads its text.
+    QAccessibleInterface *result = findAccessible(m_scene->window.get(), QStringLiteral("ResultWidgetV2_resultText"));
+    QVERIFY(result);
+    QCOMPARE(accessibleText(result), QStringLiteral("Backup successful!"));
+    QCOMPARE(result->text(QAccessible::Description), QStringLiteral("Backup successful!"));
     QVERIFY(!m_scene->windowLocked());
     QVERIFY(m_scene->navigationEnabled());
     QVERIFY(m_scene->backButtonVisible());
