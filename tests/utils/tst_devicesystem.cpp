@@ -47,6 +47,7 @@ class TestDeviceSystem : public QObject
 private Q_SLOTS:
     void encryptionState_data();
     void encryptionState();
+    void encryptionStateReadsNoDiskModel();
     void writableDirectoryIsNotReadOnlyAndKeepsNoProbe();
     void missingDirectoryIsReadOnly();
     void directoryOnReadOnlyVolumeIsReadOnlyWithoutProbe();
@@ -124,6 +125,21 @@ void TestDeviceSystem::encryptionState()
     // lsblk and dmsetup once, smartctl once per disk.
     QCOMPARE(fake.calls(QStringLiteral("lsblk")).size(), 1);
     QCOMPARE(fake.calls(QStringLiteral("dmsetup")).size(), 1);
+}
+
+// The state is read at every start of the window: the disk models, one
+// smartctl run per disk, play no part in it.
+void TestDeviceSystem::encryptionStateReadsNoDiskModel()
+{
+    Scene scene(luksWithLvm());
+    bool lvmOnCrypt = false;
+    bool encryptedPartition = false;
+    DeviceInfoList cryptDevices;
+    QVERIFY(Device::getSystemDiskEncryptState({"7A3C-11F0", "uuid-boot", "uuid-root", "uuid-swap"}, lvmOnCrypt,
+                                              encryptedPartition, cryptDevices));
+    QVERIFY(lvmOnCrypt);
+    QCOMPARE(scene.tools.calls(QStringLiteral("lsblk")).size(), 1);
+    QVERIFY(scene.tools.calls(QStringLiteral("smartctl")).isEmpty());
 }
 
 void TestDeviceSystem::writableDirectoryIsNotReadOnlyAndKeepsNoProbe()

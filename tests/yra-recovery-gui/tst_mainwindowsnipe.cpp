@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void themeSwitchRecoloursTheWindow();
 
     void pickingACardResetsAndShowsItsModule();
+    void resetPageIsBuiltWhenFirstPicked();
     void uncheckedClickChangesNothing();
     void pressingANavigationItemShowsItsModule_data();
     void pressingANavigationItemShowsItsModule();
@@ -469,6 +471,25 @@ void TestMainWindowSnipe::pickingACardResetsAndShowsItsModule()
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuFactoryRestoreWidget"));
     QCOMPARE(card(2)->backgroundColorType(), VPalette::ItemBackground);
     QCOMPARE(card(1)->backgroundColorType(), VPalette::NoType);
+}
+
+void TestMainWindowSnipe::resetPageIsBuiltWhenFirstPicked()
+{
+    auto resetPages = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            count += widget->accessibleName() == QLatin1String("ImmuFactoryRestoreWidget");
+        return count;
+    };
+    QVERIFY(m_scene->startDaemon());
+    openWindow();
+    QCOMPARE(resetPages(), 0);
+
+    QTest::mouseClick(card(2), Qt::LeftButton, {}, QPoint(58, 58));
+    QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ImmuFactoryRestoreWidget"));
+    QTest::mouseClick(card(0), Qt::LeftButton, {}, QPoint(58, 58));
+    QTest::mouseClick(card(2), Qt::LeftButton, {}, QPoint(58, 58));
+    QCOMPARE(resetPages(), 1);
 }
 
 void TestMainWindowSnipe::uncheckedClickChangesNothing()

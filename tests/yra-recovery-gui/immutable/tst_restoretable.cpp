@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -65,6 +66,15 @@ QPushButton *button(QWidget *action, const QString &toolTip)
     return nullptr;
 }
 
+// What @p widget paints over what lies beneath it, as on the screen.
+QImage drawn(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 void setDialogAnswers(const QJsonObject &answers)
 {
     qputenv("YRA_TEST_DIALOG_ANSWERS", QJsonDocument(answers).toJson(QJsonDocument::Compact));
@@ -94,6 +104,9 @@ private Q_SLOTS:
     void endedDeletionBringsTheButtonsBack();
     void rowsAreInertWhileADeletionRuns();
     void onlyRowWidgetsInSightAreShown();
+    void rowWidgetsOutOfSightAreNeverShown();
+    void rowButtonsLookAsTheirStyleSheetSays_data();
+    void rowButtonsLookAsTheirStyleSheetSays();
 
     void homeSpaceCheck_data();
     void homeSpaceCheck();
@@ -370,6 +383,70 @@ void TestRestoreTable::onlyRowWidgetsInSightAreShown()
     QTRY_VERIFY(action(39)->isVisible());
     QVERIFY(!action(0)->isVisible());
     QVERIFY(action(39)->geometry().intersects(view->viewport()->rect()));
+}
+
+// Showing a row widget polishes and lays it out: a long table shows only
+// those of the rows in sight, never all of them to hide most again.
+void TestRestoreTable::rowWidgetsOutOfSightAreNeverShown()
+{
+    class ShowCounter : public QObject
+    {
+    public:
+        QSet<QObject *> shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                shown.insert(watched);
+            return false;
+        }
+    } counter;
+    QList<BackupInfo> list;
+    for (int i = 0; i < 40; ++i)
+        list << record(QStringLiteral("{%1}").arg(i), quint64(i));
+    m_page->resize(984, 650);
+    m_page->setData(list);
+    for (int row = 0; row < 40; ++row)
+        action(row)->installEventFilter(&counter);
+    QTRY_VERIFY(action(0)->isVisible());
+    QCoreApplication::processEvents();
+
+    QVERIFY(!counter.shown.contains(action(39)));
+    for (QObject *shown : qAsConst(counter.shown))
+        QVERIFY(static_cast<QWidget *>(shown)->isVisible());
+}
+
+void TestRestoreTable::rowButtonsLookAsTheirStyleSheetSays_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("restore") << int(VGuiApplicationHelper::LightType) << "Restore" << "other_restore.svg";
+    QTest::newRow("delete, light") << int(VGuiApplicationHelper::LightType) << "Delete" << "delete.svg";
+    QTest::newRow("delete, dark") << int(VGuiApplicationHelper::DarkType) << "Delete" << "delete_dark.svg";
+}
+
+// The buttons share one style per picture in place of a style sheet each,
+// and look and measure as the sheet made them.
+void TestRestoreTable::rowButtonsLookAsTheirStyleSheetSays()
+{
+    QFETCH(int, theme);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, picture);
+    VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::ColorType(theme));
+
+    ImmuActionWidget widget;
+    QPushButton *shared = button(&widget, toolTip);
+    QPushButton sheet;
+    sheet.setStyleSheet(QStringLiteral("QPushButton {color: #0081FF;border: none;background-color: transparent;"
+                                       "image:url(:/resources/icons/%1);}")
+                            .arg(picture));
+    QCOMPARE(shared->sizeHint(), sheet.sizeHint());
+    for (const QSize &size : {shared->sizeHint(), QSize(40, 30)}) {
+        shared->resize(size);
+        sheet.resize(size);
+        QCOMPARE(drawn(shared), drawn(&sheet));
+    }
 }
 
 void TestRestoreTable::homeSpaceCheck_data()
