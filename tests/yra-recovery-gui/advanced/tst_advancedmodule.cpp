@@ -161,7 +161,13 @@ QString answerDialog(const std::function<void()> &action, const QString &dir = Q
                 chooser->reject();
                 return;
             }
-            chooser->selectFile(dir);
+            // The user opens the directory and presses "Choose": with
+            // nothing selected the chooser answers the directory it shows,
+            // which setDirectory() sets at once. Selecting the directory in
+            // its parent's listing instead (selectFile()) gives an answer
+            // that the chooser's own loading of that listing, in another
+            // thread, may still change before the program reads it.
+            chooser->setDirectory(dir);
             static_cast<QDialog *>(chooser)->accept();
         } else if (auto *dialog = qobject_cast<Vekta::Widget::VDialog *>(modal)) {
             poll.stop();
