@@ -108,19 +108,31 @@ QStringList ownMountTable()
     return volumes;
 }
 
-Reading mountTable()
+// The reader's answer beside the test's own reading of a source that
+// another program may change meanwhile (a mount, a loop device): it counts
+// when the test's readings before and after it agree.
+Reading whileUnchanged(QStringList (*ownReading)(), QStringList (*reader)(), const QString &source)
 {
-    // Another program may mount something meanwhile: the reader's answer
-    // counts when the test's readings before and after it agree.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const QStringList before = ownMountTable();
-        QStringList read;
-        for (const MountTable::Volume &volume : MountTable::mountedVolumes())
-            read.append(volume.device + QLatin1Char(' ') + volume.rootPath);
-        if (ownMountTable() == before)
+        const QStringList before = ownReading();
+        const QStringList read = reader();
+        if (ownReading() == before)
             return {read, before, {}};
     }
-    return {{}, {}, QStringLiteral("the mount table kept changing while it was read")};
+    return {{}, {}, QStringLiteral("%1 kept changing while it was read").arg(source)};
+}
+
+QStringList mountTableReader()
+{
+    QStringList volumes;
+    for (const MountTable::Volume &volume : MountTable::mountedVolumes())
+        volumes.append(volume.device + QLatin1Char(' ') + volume.rootPath);
+    return volumes;
+}
+
+Reading mountTable()
+{
+    return whileUnchanged(ownMountTable, mountTableReader, QStringLiteral("the mount table"));
 }
 
 // The file of @p name in the device's folder below /sys/class/block, or
@@ -137,20 +149,34 @@ QString blockSysfsValue(const QString &kname, const QString &name)
     return QString();
 }
 
-Reading lsblkPairs()
+// Each device lsblk lists, with its device number and sector size as sysfs
+// gives them.
+QStringList ownBlockDevices()
 {
+    QStringList devices;
     const QStringList paths = linesOf(QStringLiteral("lsblk"), {QStringLiteral("--list"), QStringLiteral("--noheadings"),
                                                                 QStringLiteral("--output"), QStringLiteral("PATH")});
-    if (paths.isEmpty())
-        return {{}, {}, QStringLiteral("lsblk lists no block device on this machine")};
-    Reading reading;
     for (const QString &path : paths) {
         const QString kname = QFileInfo(QFileInfo(path).canonicalFilePath()).fileName();
-        reading.expected.append(path + QLatin1Char(' ') + blockSysfsValue(kname, QStringLiteral("dev")) + QLatin1Char(' ')
-                                + blockSysfsValue(kname, QStringLiteral("queue/logical_block_size")));
+        devices.append(path + QLatin1Char(' ') + blockSysfsValue(kname, QStringLiteral("dev")) + QLatin1Char(' ')
+                       + blockSysfsValue(kname, QStringLiteral("queue/logical_block_size")));
     }
+    return devices;
+}
+
+QStringList lsblkPairsReader()
+{
+    QStringList devices;
     for (const QSharedPointer<DeviceInfo> &info : Device::loadDeviceInfoList())
-        reading.read.append(info->path + QLatin1Char(' ') + info->majMin + QLatin1Char(' ') + QString::number(info->logSec));
+        devices.append(info->path + QLatin1Char(' ') + info->majMin + QLatin1Char(' ') + QString::number(info->logSec));
+    return devices;
+}
+
+Reading lsblkPairs()
+{
+    Reading reading = whileUnchanged(ownBlockDevices, lsblkPairsReader, QStringLiteral("the list of block devices"));
+    if (reading.nothingToCompare.isEmpty() && reading.expected.isEmpty())
+        reading.nothingToCompare = QStringLiteral("lsblk lists no block device on this machine");
     return reading;
 }
 

@@ -44,6 +44,17 @@ void makeFile(const QString &path)
     file.write("data");
 }
 
+// The system backup "two" on the stick.
+BackupInfo systemBackupTwo()
+{
+    BackupInfo info;
+    info.operateType = 0;
+    info.recoveryType = 0;
+    info.backupPath = QStringLiteral("/backup/system/snapshots/two/localhost");
+    info.backupDevUUID = QStringLiteral("stick-uuid");
+    return info;
+}
+
 } // namespace
 
 class TestRemoveTask : public QObject
@@ -196,11 +207,7 @@ void TestRemoveTask::failingRmIsRetriedOnce()
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
-    BackupInfo info;
-    info.operateType = 0;
-    info.recoveryType = 0;
-    info.backupPath = QStringLiteral("/backup/system/snapshots/two/localhost");
-    info.backupDevUUID = QStringLiteral("stick-uuid");
+    const BackupInfo info = systemBackupTwo();
     RemoveTask task;
     QSignalSpy successes(&task, &RemoveTask::success);
     QCOMPARE(int(task.remove(info)), 0);
@@ -217,11 +224,7 @@ void TestRemoveTask::failingRmsReasonIsInTheUsersLanguage()
     m_tools->addTranslated(QStringLiteral("rm"), QStringLiteral("*"),
                            "rm: cannot remove 'two': Permission denied\n",
                            "rm: das Entfernen von 'two' ist nicht möglich: Keine Berechtigung\n", 1);
-    BackupInfo info;
-    info.operateType = 0;
-    info.recoveryType = 0;
-    info.backupPath = QStringLiteral("/backup/system/snapshots/two/localhost");
-    info.backupDevUUID = QStringLiteral("stick-uuid");
+    const BackupInfo info = systemBackupTwo();
     RemoveTask task;
     QSignalSpy errors(&task, &RemoveTask::error);
     QCOMPARE(int(task.remove(info)), 0);
