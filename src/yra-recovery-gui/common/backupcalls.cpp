@@ -61,7 +61,7 @@ BackupCalls::Answer BackupCalls::checkDataBackupSpace(ComCorvelDaemonYrarecovery
     reply.waitForFinished();
     // Not a failure of the check: the page says so and stays.
     if (reply.isValid() && reply.value() == ErrorCode::ReadOnlyDestination)
-        return BackupCalls::ReadOnlyDestination;
+        return BackupCalls::ReadOnlyDevice;
     return answerOf(reply, "CheckUserDataBackupSpace");
 }
 

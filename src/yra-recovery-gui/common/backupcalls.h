@@ -29,10 +29,10 @@ public:
     BackupCalls() = delete;
 
     enum Answer {
-        Accepted,            ///< 0: the daemon took the call; its reports follow
-        CallFailed,          ///< no valid reply; logged with the D-Bus error
-        ReadOnlyDestination, ///< the size check's 17: the destination is mounted read-only
-        Refused,             ///< any other code; logged with it
+        Accepted,       ///< 0: the daemon took the call; its reports follow
+        CallFailed,     ///< no valid reply; logged with the D-Bus error
+        ReadOnlyDevice, ///< the size check's 17: the destination is mounted read-only
+        Refused,        ///< any other code; logged with it
     };
 
     /// A system backup of the current user's system (@p rootUUID) to
@@ -51,6 +51,6 @@ public:
     /// CheckUserDataBackupSpace(@p request), waited for.
     static Answer checkDataBackupSpace(ComCorvelDaemonYrarecoveryInterface *proxy,
                                        const UserDataBackupRequest &request);
-    /// UserDataBackup(@p request), waited for; never ReadOnlyDestination.
+    /// UserDataBackup(@p request), waited for; never ReadOnlyDevice.
     static Answer startDataBackup(ComCorvelDaemonYrarecoveryInterface *proxy, const UserDataBackupRequest &request);
 };

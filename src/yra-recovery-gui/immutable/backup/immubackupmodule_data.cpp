@@ -89,7 +89,7 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
     if (answer == BackupCalls::Accepted)
         return; // the answer comes as the daemon's ReportSpace of type 8
     m_curUserOpID.clear();
-    if (answer == BackupCalls::ReadOnlyDestination) {
+    if (answer == BackupCalls::ReadOnlyDevice) {
         endDataSizeCheck(tr("Cannot back up data to the read-only device"));
         m_operationPages->unlockWindow();
         return;
