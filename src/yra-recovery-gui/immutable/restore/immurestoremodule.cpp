@@ -65,8 +65,6 @@ void ImmuRestoreModule::initialize()
 {
     if (!m_restoreWidget)
         m_restoreWidget = new ImmuRestoreWidget;
-    if (!m_emptyRestoreWidget)
-        m_emptyRestoreWidget = new DefaultEmptyRestoreWidget;
     loadBackupLists();
 
     connect(m_restoreWidget, &ImmuRestoreWidget::notifyImmuSystemRestoreClicked, this,
@@ -77,8 +75,6 @@ void ImmuRestoreModule::initialize()
     // The module is the context: the window deletes the modules before the
     // pages.
     connect(m_restoreWidget, &ImmuRestoreWidget::notifyShowBackupPage, this, &ImmuRestoreModule::notifyShowBackupPage);
-    connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, this,
-            &ImmuRestoreModule::notifyShowBackupPage);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Success, this, &ImmuRestoreModule::onSuccess);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::Error, this, &ImmuRestoreModule::onError);
     connect(m_proxy, &ComCorvelDaemonYrarecoveryInterface::ReportProgress, this, &ImmuRestoreModule::updateProgress);
@@ -103,6 +99,12 @@ void ImmuRestoreModule::active()
 {
     m_frameProxy->popAllPages();
     if (m_backupCount < 1) {
+        // Made the first time no backup is listed, not at start-up.
+        if (!m_emptyRestoreWidget) {
+            m_emptyRestoreWidget = new DefaultEmptyRestoreWidget;
+            connect(m_emptyRestoreWidget, &DefaultEmptyRestoreWidget::notifyShowBackupPage, this,
+                    &ImmuRestoreModule::notifyShowBackupPage);
+        }
         m_frameProxy->pushPage(this, m_emptyRestoreWidget);
         return;
     }
