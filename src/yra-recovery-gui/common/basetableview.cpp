@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScroller>
 #include <QStyleOptionFrame>
 
@@ -190,52 +189,44 @@ void BaseTableView::currentChanged(const QModelIndex &current, const QModelIndex
         viewport()->update(rowRect(current));
 }
 
-// The item view's walk over the row widgets shows and places every one of
-// them, also those of rows far out of sight, and finds each one's row by a
-// search through the rows: with thousands of rows each layout would show
-// (polish, lay out) thousands of widgets only to have them hidden again, in
-// time that grows with the square of the rows. During the walk a row out of
-// sight has no visual rectangle, which the view answers at once from the few
-// rows in sight and which makes the walk hide that row's widgets instead;
-// they are placed and shown when the row comes into sight.
+// The item view shows every row widget, also those of rows far out of
+// sight, and painting then walks all of them for each one it paints: with
+// thousands of rows that is quadratic. Only the widgets in sight stay shown.
 void BaseTableView::updateEditorGeometries()
 {
-    const QScopedValueRollback<bool> sightOnly(m_rowWidgetsInSightOnly, collectRowsInSight());
+    // The item view shows each row widget on its own; with the viewport
+    // hidden meanwhile that costs no repaint bookkeeping. Not while a row
+    // widget has the focus, which hiding would take away.
+    QWidget *focus = QApplication::focusWidget();
+    const bool quiet = viewport()->isVisible() && !(focus && viewport()->isAncestorOf(focus));
+    if (quiet)
+        viewport()->setUpdatesEnabled(false);
     QTreeView::updateEditorGeometries();
+    showRowWidgetsInSight();
+    if (quiet)
+        viewport()->setUpdatesEnabled(true);
 }
 
-QRect BaseTableView::visualRect(const QModelIndex &index) const
-{
-    if (m_rowWidgetsInSightOnly && !m_rowsInSight.contains(index.sibling(index.row(), 0)))
-        return QRect();
-    return QTreeView::visualRect(index);
-}
-
-// Scrolling moves the row widgets with the viewport; those of the rows that
-// come into sight are placed and shown, those that leave it hidden.
+// Scrolling moves the row widgets with the viewport; those that come into
+// sight are shown, those that leave it hidden.
 void BaseTableView::scrollContentsBy(int dx, int dy)
 {
     QTreeView::scrollContentsBy(dx, dy);
-    updateEditorGeometries();
+    showRowWidgetsInSight();
 }
 
-// The rows (their first cells) that the viewport shows, from the top down;
-// false when the top row cannot be found, so that every row counts.
-bool BaseTableView::collectRowsInSight()
+void BaseTableView::showRowWidgetsInSight()
 {
-    m_rowsInSight.clear();
-    executeDelayedItemsLayout();
     const QRect sight = viewport()->rect();
-    QModelIndex row = indexAt(sight.topLeft());
-    if (!row.isValid())
-        return false;
-    for (; row.isValid(); row = indexBelow(row)) {
-        const QRect rect = QTreeView::visualRect(row);
-        if (rect.top() > sight.bottom())
-            break;
-        m_rowsInSight.insert(row.sibling(row.row(), 0));
+    const QObjectList children = viewport()->children();
+    for (QObject *child : children) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        const bool inSight = widget->geometry().intersects(sight);
+        if (widget->isHidden() == inSight)
+            widget->setVisible(inSight);
     }
-    return true;
 }
 
 // Tab goes into the current row's widgets and through them; the item view

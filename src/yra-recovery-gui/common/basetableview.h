@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPersistentModelIndex>
-#include <QSet>
 #include <QTreeView>
 
 class BaseHeaderView;
@@ -28,10 +27,6 @@ public:
 
     /// Passes the check-all state on to the header.
     void setCheckState(Qt::CheckState state);
-
-    /// The cell's rectangle in the viewport; none for a row out of sight
-    /// while the row widgets are being placed.
-    QRect visualRect(const QModelIndex &index) const override;
 
     /// Left inset of the row backgrounds; the program's tables use 10.
     int m_leftMargin = 0;
@@ -75,13 +70,12 @@ private:
     bool enterRow();
     /// Gives the focus to the widget after the table in the tab order.
     bool leaveForward();
-    bool collectRowsInSight();
+    /// Shows the row widgets in sight and hides the others.
+    void showRowWidgetsInSight();
     QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     BaseHeaderView *m_headerView;
     QPersistentModelIndex m_hoverIndex;
     QPersistentModelIndex m_pressedIndex;
-    bool m_rowWidgetsInSightOnly = false;
-    QSet<QModelIndex> m_rowsInSight;
 };
