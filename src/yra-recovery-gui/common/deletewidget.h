@@ -1,18 +1,6 @@
 #pragma once
 
-#include "backupinfo.h"
-#include "vguiapplicationhelper.h"
-
-#include <QWidget>
-
-class AuthorityUtils;
-class QPushButton;
-
-namespace Vekta {
-namespace Widget {
-class VSpinner;
-}
-}
+#include "backuprowactionwidget.h"
 
 /**
  * The "Action" cell of a row of the backup-file manager: the delete button
@@ -23,7 +11,7 @@ class VSpinner;
  * every row inert while a deletion runs; the dialog clears it when the
  * deletion has ended.
  */
-class DeleteWidget : public QWidget
+class DeleteWidget : public BackupRowActionWidget
 {
     Q_OBJECT
 
@@ -33,29 +21,4 @@ public:
 
     explicit DeleteWidget(QWidget *parent = nullptr);
     ~DeleteWidget() override;
-
-    void setBackupInfo(const BackupInfo &backupInfo);
-    void setDeleteBtnVisible(bool visible);
-    void setSpinnerVisible(bool visible);
-    void stopSpinner();
-
-Q_SIGNALS:
-    void deleteBackupInfo(BackupInfo backupInfo);
-
-public Q_SLOTS:
-    void onDelete();
-    void doAdminAuthorityTask(bool result, int type);
-    void doCommonAuthorityTask(bool result, int type);
-    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
-
-private:
-    void requestAdminAuthority(int type);
-    void requestCommonUserAuthority(int type);
-    void startDelete();
-
-    QPushButton *m_deleteBtn = nullptr;
-    Vekta::Widget::VSpinner *m_spinner = nullptr;
-    AuthorityUtils *m_adminAuthorityUtils = nullptr;
-    AuthorityUtils *m_commonAuthorityUtils = nullptr;
-    BackupInfo m_backupInfo;
 };

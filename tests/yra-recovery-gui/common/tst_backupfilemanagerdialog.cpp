@@ -12,6 +12,7 @@
 #include "testaccount.h"
 #include "vektatestmain.h"
 #include "vcombobox.h"
+#include "vguiapplicationhelper.h"
 #include "vspinner.h"
 
 #include <QPushButton>
@@ -46,6 +47,15 @@ QPushButton *deleteButton(QWidget *row)
 QWidget *spinner(QWidget *row)
 {
     return row->findChild<Vekta::Widget::VSpinner *>();
+}
+
+// What @p widget paints over what lies beneath it, as on the screen.
+QImage drawn(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 } // namespace
@@ -235,6 +245,29 @@ private Q_SLOTS:
         widget.doAdminAuthorityTask(false, 11);
         QCOMPARE(deletions.size(), 0);
         QVERIFY(!DeleteWidget::s_deleteRunning);
+    }
+
+    // The delete button shares one style per picture with the restore
+    // table's rows, and looks and measures as its style sheet made it, in
+    // either theme.
+    void deleteButtonLooksAsItsStyleSheetSays()
+    {
+        using Vekta::Gui::VGuiApplicationHelper;
+        const QList<QPair<VGuiApplicationHelper::ColorType, QString>> themes{
+            {VGuiApplicationHelper::DarkType, QStringLiteral("delete_dark.svg")},
+            {VGuiApplicationHelper::LightType, QStringLiteral("delete.svg")}};
+        DeleteWidget widget;
+        for (const auto &theme : themes) {
+            VGuiApplicationHelper::instance()->setThemeType(theme.first);
+            QPushButton sheet;
+            sheet.setStyleSheet(QStringLiteral("QPushButton {color: #0081FF;border: none;background-color: "
+                                               "transparent;image:url(:/resources/icons/%1);}")
+                                    .arg(theme.second));
+            QCOMPARE(deleteButton(&widget)->sizeHint(), sheet.sizeHint());
+            deleteButton(&widget)->resize(sheet.sizeHint());
+            sheet.resize(sheet.sizeHint());
+            QCOMPARE(drawn(deleteButton(&widget)), drawn(&sheet));
+        }
     }
 
     void rowsAreInertWhileADeletionRunsAlsoAfterARebuild()

@@ -1,38 +1,29 @@
 #include "immuactionwidget.h"
 
-#include "authorityutils.h"
 #include "imagebuttonstyle.h"
 #include "operatetype.h"
 #include "sysroot.h"
 #include "vdialog.h"
-#include "vspinner.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStorageInfo>
 
-using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Widget::VDialog;
-using Vekta::Widget::VSpinner;
 
 namespace {
 
-// The polkit requests of a row; the answer carries the type back.
-constexpr int DeleteImmutableSystemBackupAuth = 10;
-constexpr int DeleteSystemBackupAuth = 11;
+// The polkit requests of a restore; the answer carries the type back.
 constexpr int ImmutableSystemRestoreAuth = 14;
 constexpr int DataRestoreAuth = 5;
-constexpr int DeleteDataBackupAuth = 7;
 
 // Without a recorded size a data restore needs more than this free.
 constexpr qint64 UnknownSizeReserve = 1073741824;
 
-// The buttons look as the style sheet "QPushButton {color: #0081FF;border:
-// none;background-color: transparent;image:url(...);}" with these pictures
-// makes them look, through one style per picture that every row shares.
+// The button looks as the style sheet "QPushButton {color: #0081FF;border:
+// none;background-color: transparent;image:url(...);}" with this picture
+// makes it look, through one style that every row shares.
 const QString RestoreImage = QStringLiteral(":/resources/icons/other_restore.svg");
-const QString DeleteImage = QStringLiteral(":/resources/icons/delete.svg");
-const QString DeleteDarkImage = QStringLiteral(":/resources/icons/delete_dark.svg");
 
 } // namespace
 
@@ -50,38 +41,25 @@ bool ImmuActionWidget::hasRoomForDataRestore(quint64 size, qint64 available)
 }
 
 ImmuActionWidget::ImmuActionWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_guiHelper(VGuiApplicationHelper::instance())
+    : BackupRowActionWidget(s_deleteRunning, parent)
 {
-    connect(m_guiHelper, &VGuiApplicationHelper::themeTypeChanged, this, &ImmuActionWidget::onThemeChange);
-
     auto *layout = new QHBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft);
 
     m_restoreButton = new QPushButton(this);
     m_restoreButton->setStyle(ImageButtonStyle::forImage(RestoreImage));
     m_restoreButton->setToolTip(tr("Restore"));
-
-    m_deleteButton = new QPushButton(this);
-    m_deleteButton->setToolTip(tr("Delete"));
-    onThemeChange(m_guiHelper->themeType());
+    makeDeleteButton();
+    m_deleteBtn->setToolTip(tr("Delete"));
 
     layout->addWidget(m_restoreButton);
     layout->addSpacing(5);
-    layout->addWidget(m_deleteButton);
+    layout->addWidget(m_deleteBtn);
 
     connect(m_restoreButton, &QPushButton::clicked, this, &ImmuActionWidget::onRestore);
-    connect(m_deleteButton, &QPushButton::clicked, this, &ImmuActionWidget::onDelete);
 }
 
-// The authority objects are children: their destructors wait for a check
-// still in progress before the threads go.
 ImmuActionWidget::~ImmuActionWidget() = default;
-
-void ImmuActionWidget::setBackupInfo(const BackupInfo &backupInfo)
-{
-    m_backupInfo = backupInfo;
-}
 
 int ImmuActionWidget::getOperateType() const
 {
@@ -92,36 +70,6 @@ void ImmuActionWidget::setRestoreBtnVisible(bool visible)
 {
     if (m_restoreButton)
         m_restoreButton->setVisible(visible);
-}
-
-void ImmuActionWidget::setDeleteBtnVisible(bool visible)
-{
-    if (m_deleteButton)
-        m_deleteButton->setVisible(visible);
-}
-
-void ImmuActionWidget::setSpinnerVisible(bool visible)
-{
-    if (visible && !m_spinner)
-        makeSpinner();
-    if (m_spinner)
-        m_spinner->setVisible(visible);
-}
-
-// A row shows its spinner only while its backup is being deleted: the
-// spinner is made the first time it is to be shown, last in the row.
-void ImmuActionWidget::makeSpinner()
-{
-    m_spinner = new VSpinner(this);
-    m_spinner->setFixedSize(24, 24);
-    m_spinner->hide();
-    layout()->addWidget(m_spinner);
-}
-
-void ImmuActionWidget::stopSpinner()
-{
-    if (m_spinner)
-        m_spinner->stop();
 }
 
 void ImmuActionWidget::onRestore()
@@ -140,98 +88,26 @@ void ImmuActionWidget::onRestore()
     }
 }
 
-void ImmuActionWidget::onDelete()
-{
-    if (s_deleteRunning)
-        return;
-    switch (m_backupInfo.operateType) {
-    case SystemBackupType:
-        requestAdminAuthority(DeleteSystemBackupAuth);
-        break;
-    case DataBackupType:
-        requestCommonUserAuthority(DeleteDataBackupAuth);
-        break;
-    // A clone image is a copy of the whole system: removing it asks for
-    // the administrator like every other system deletion.
-    case SystemCloneType:
-    case ImmuSystemBackupType:
-        requestAdminAuthority(DeleteImmutableSystemBackupAuth);
-        break;
-    default:
-        break;
-    }
-}
-
+// A system backup's deletion takes the Restore button away with the Delete
+// button; a data backup's leaves it.
 void ImmuActionWidget::doAdminAuthorityTask(bool result, int type)
 {
-    if (!result)
-        return;
-    switch (type) {
-    case ImmutableSystemRestoreAuth:
+    if (result && type == ImmutableSystemRestoreAuth) {
         confirmSystemRestore();
-        break;
-    case DeleteImmutableSystemBackupAuth:
-    case DeleteSystemBackupAuth:
-        startDelete(true);
-        break;
-    default:
-        break;
+        return;
     }
+    if (result && (type == DeleteImmutableSystemBackupAuth || type == DeleteSystemBackupAuth))
+        setRestoreBtnVisible(false);
+    BackupRowActionWidget::doAdminAuthorityTask(result, type);
 }
 
 void ImmuActionWidget::doCommonAuthorityTask(bool result, int type)
 {
-    if (!result)
-        return;
-    switch (type) {
-    case DeleteDataBackupAuth:
-        startDelete(false);
-        break;
-    case DataRestoreAuth:
+    if (result && type == DataRestoreAuth) {
         checkSpaceForDataRestore();
-        break;
-    default:
-        break;
+        return;
     }
-}
-
-void ImmuActionWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
-{
-    m_deleteButton->setStyle(
-        ImageButtonStyle::forImage(themeType == VGuiApplicationHelper::DarkType ? DeleteDarkImage : DeleteImage));
-}
-
-void ImmuActionWidget::requestAdminAuthority(int type)
-{
-    if (!m_adminAuthority) {
-        m_adminAuthority = new AuthorityUtils;
-        m_adminAuthority->setParent(this);
-        connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
-                &ImmuActionWidget::doAdminAuthorityTask);
-    }
-    m_adminAuthority->requestAdminAuthority(type);
-}
-
-void ImmuActionWidget::requestCommonUserAuthority(int type)
-{
-    if (!m_commonUserAuthority) {
-        m_commonUserAuthority = new AuthorityUtils;
-        m_commonUserAuthority->setParent(this);
-        connect(m_commonUserAuthority, &AuthorityUtils::notifyCommonUserAuthority, this,
-                &ImmuActionWidget::doCommonAuthorityTask);
-    }
-    m_commonUserAuthority->requestCommonUserAuthority(type);
-}
-
-void ImmuActionWidget::startDelete(bool hideRestore)
-{
-    s_deleteRunning = true;
-    if (hideRestore)
-        setRestoreBtnVisible(false);
-    setDeleteBtnVisible(false);
-    setSpinnerVisible(true);
-    m_spinner->start();
-    Q_EMIT deleteBackupInfo(m_backupInfo);
+    BackupRowActionWidget::doCommonAuthorityTask(result, type);
 }
 
 void ImmuActionWidget::confirmSystemRestore()
