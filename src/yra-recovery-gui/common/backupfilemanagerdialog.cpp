@@ -3,7 +3,6 @@
 #include "backupfiledelegate.h"
 #include "basetableview.h"
 #include "deletewidget.h"
-#include "operatetype.h"
 #include "utils.h"
 #include "vbackgroundgroup.h"
 #include "vcombobox.h"
@@ -14,15 +13,11 @@
 #include "vtitlebar.h"
 #include "widgetfont.h"
 
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using Vekta::Gui::VGuiApplicationHelper;
 using Vekta::Widget::VBackgroundGroup;
@@ -33,42 +28,8 @@ using Vekta::Widget::VLabel;
 
 namespace {
 
-enum Column {
-    NumberColumn = 0,
-    NameColumn = 1,
-    TimeColumn = 2,
-    BackupFileColumn = 3,
-    UserColumn = 4,
-    StateColumn = 5,
-    NoteColumn = 6,
-    ActionColumn = 7,
-    KeyColumn = 8,
-    ColumnCount = 9,
-};
-
 const QSize DialogSize(780, 560);
 const QSize SmallestScreen(860, 640);
-
-QStandardItem *cell(const QString &text)
-{
-    return new QStandardItem(text);
-}
-
-// Clone images record their start in milliseconds, all others in seconds.
-QString startTimeText(const BackupInfo &info)
-{
-    const QDateTime start = info.operateType == SystemCloneType
-        ? QDateTime::fromMSecsSinceEpoch(qint64(info.startTime))
-        : QDateTime::fromSecsSinceEpoch(qint64(info.startTime));
-    return start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-void removeRecords(QList<BackupInfo> &list, const QString &operateID)
-{
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&operateID](const BackupInfo &info) { return info.operateID == operateID; }),
-               list.end());
-}
 
 } // namespace
 
@@ -147,30 +108,9 @@ void BackupFileManagerDialog::initTableView()
 {
     m_tableView->setModel(m_model);
     m_tableView->setItemDelegate(new BackupFileDelegate(this));
-
-    const QStringList titles{tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"),
-                             tr("State"), tr("Note"), tr("Action"), QString()};
-    for (int column = 0; column < titles.size(); ++column) {
-        auto *item = new QStandardItem(titles.at(column));
-        item->setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
-        m_model->setHorizontalHeaderItem(column, item);
-    }
-
-    QHeaderView *header = m_tableView->header();
-    for (int column = NumberColumn; column <= ActionColumn; ++column)
-        header->setSectionResizeMode(column, QHeaderView::Fixed);
-    const QList<QPair<int, int>> widths{{NumberColumn, 20}, {TimeColumn, 150}, {BackupFileColumn, 180},
-                                        {UserColumn, 130},  {NoteColumn, 160}, {ActionColumn, 30},
-                                        {KeyColumn, 5}};
-    for (const auto &width : widths)
-        m_tableView->setColumnWidth(width.first, width.second);
-    for (int column : {NameColumn, StateColumn, KeyColumn})
-        m_tableView->setColumnHidden(column, true);
-
+    initTable({tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"), tr("State"), tr("Note"),
+               tr("Action"), QString()});
     m_tableView->setFixedHeight(304);
-    m_tableView->setSortingEnabled(false);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->m_leftMargin = 10;
 }
 
 void BackupFileManagerDialog::setSystemBackupInfoList(const QList<BackupInfo> &list)
@@ -218,40 +158,20 @@ void BackupFileManagerDialog::onThemeChange()
 
 void BackupFileManagerDialog::updateTableView(QList<BackupInfo> &list)
 {
-    m_model->removeRows(0, m_model->rowCount());
-    std::stable_sort(list.begin(), list.end());
-    int number = 1;
-    for (auto info = list.crbegin(); info != list.crend(); ++info)
-        appendRow(*info, number++);
+    fillTable(list);
 }
 
-void BackupFileManagerDialog::appendRow(const BackupInfo &info, int number)
+QWidget *BackupFileManagerDialog::createActionWidget(const BackupInfo &info)
 {
-    auto *numberItem = cell(QStringLiteral("%1").arg(number));
-    numberItem->setData(int(Qt::AlignCenter), Qt::TextAlignmentRole);
-    auto *actionItem = cell(QString());
-    actionItem->setData(QString(info.operateID + QStringLiteral("_deleteWidget")), Qt::AccessibleTextRole);
-    const int row = m_model->rowCount();
-    m_model->insertRow(row, {numberItem, cell(info.operateID), cell(startTimeText(info)), cell(info.SystemVersion),
-                             cell(info.username), cell(QStringLiteral("%1").arg(info.status)), cell(info.remark),
-                             actionItem, cell(info.operateID)});
-
     auto *deleteWidget = new DeleteWidget;
     deleteWidget->setBackupInfo(info);
-    m_tableView->setIndexWidget(m_model->index(row, ActionColumn), deleteWidget);
     connect(deleteWidget, &DeleteWidget::deleteBackupInfo, this, &BackupFileManagerDialog::notifyDeleteBackupInfo);
+    return deleteWidget;
 }
 
 void BackupFileManagerDialog::removeBackupInfo(const QString &operateID)
 {
-    const QList<QStandardItem *> items = m_model->findItems(operateID, Qt::MatchExactly, KeyColumn);
-    // Bottom row first, so that the rows still to go keep their places.
-    QList<int> rows;
-    for (QStandardItem *item : items)
-        rows.append(item->row());
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows)
-        m_model->removeRow(row);
+    removeRows(operateID);
     // The deletion has ended even when its row is no longer on show.
     DeleteWidget::s_deleteRunning = false;
 
@@ -265,11 +185,10 @@ void BackupFileManagerDialog::removeBackupInfo(const QString &operateID)
 void BackupFileManagerDialog::setDeleteWidgetStatus(bool deleteVisible, bool spinnerVisible,
                                                     const QString &operateId)
 {
-    const QList<QStandardItem *> items = m_model->findItems(operateId, Qt::MatchExactly, KeyColumn);
-    for (QStandardItem *item : items) {
-        const int row = item->row();
+    const QList<int> rows = rowsOf(operateId);
+    for (int row : rows) {
         qInfo().noquote().nospace() << Q_FUNC_INFO << " currentRow = " << row << ", operateId = " << operateId;
-        auto *deleteWidget = qobject_cast<DeleteWidget *>(m_tableView->indexWidget(m_model->index(row, ActionColumn)));
+        auto *deleteWidget = qobject_cast<DeleteWidget *>(actionWidget(row));
         if (!deleteWidget)
             continue;
         deleteWidget->stopSpinner();

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "backupinfo.h"
+#include "backupfiletable.h"
 #include "vmainwindow.h"
 
 #include <QList>
-
-class BaseTableView;
-class QStandardItemModel;
 
 namespace Vekta {
 namespace Widget {
@@ -25,7 +22,7 @@ class VComboBox;
  * removeBackupInfo (done), setDeleteWidgetStatus (failed: the row's button
  * comes back) and showErrorDialog.
  */
-class BackupFileManagerDialog : public Vekta::Widget::VMainWindow
+class BackupFileManagerDialog : public Vekta::Widget::VMainWindow, public BackupFileTable
 {
     Q_OBJECT
 
@@ -57,10 +54,8 @@ private:
     void initUI();
     void initTableView();
     void updateTableView(QList<BackupInfo> &list);
-    void appendRow(const BackupInfo &info, int number);
+    QWidget *createActionWidget(const BackupInfo &info) override;
 
-    BaseTableView *m_tableView = nullptr;
-    QStandardItemModel *m_model = nullptr;
     Vekta::Widget::VComboBox *m_backupTypeCombox = nullptr;
     QList<BackupInfo> m_systemBackupInfoList;
     QList<BackupInfo> m_dataBackupInfoList;

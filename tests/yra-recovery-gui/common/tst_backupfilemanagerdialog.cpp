@@ -109,6 +109,19 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<BackupFileDelegate *>(view()->itemDelegate()));
     }
 
+    // All rows go in with one insertion: a shown table lays its row widgets
+    // out again on each one, which made a long list take quadratic time.
+    void rebuildInsertsAllRowsAtOnce()
+    {
+        m_dialog->setDataBackupInfoList({record(QStringLiteral("{a}"), 1, 2), record(QStringLiteral("{b}"), 2, 2),
+                                         record(QStringLiteral("{c}"), 3, 2)});
+        m_dialog->show();
+        QSignalSpy insertions(model(), &QAbstractItemModel::rowsInserted);
+        combo()->setCurrentIndex(1);
+        QCOMPARE(insertions.size(), 1);
+        QCOMPARE(column(8), (QStringList{QStringLiteral("{c}"), QStringLiteral("{b}"), QStringLiteral("{a}")}));
+    }
+
     void systemBackupsAreShownOnlyToAdministrators()
     {
         m_dialog->setSystemBackupInfoList({record(QStringLiteral("{s}"), 10)});

@@ -11,15 +11,11 @@
 #include "vfontsizemanager.h"
 #include "vlabel.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using Vekta::Widget::VButtonBox;
 using Vekta::Widget::VButtonBoxButton;
@@ -30,26 +26,6 @@ using Vekta::Widget::VLabel;
 namespace {
 
 enum Tab { SystemBackupTab = 0, DataBackupTab = 1, SystemCloneTab = 2 };
-
-QStandardItem *cell(const QString &text)
-{
-    return new QStandardItem(text);
-}
-
-// A clone image records its time in milliseconds, every other backup in
-// seconds.
-QString startTimeText(const BackupInfo &info)
-{
-    const QDateTime time = info.operateType == SystemCloneType
-                               ? QDateTime::fromMSecsSinceEpoch(qint64(info.startTime))
-                               : QDateTime::fromSecsSinceEpoch(qint64(info.startTime));
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-void removeRecords(QList<BackupInfo> &list, const QString &operateID)
-{
-    list.removeIf([&operateID](const BackupInfo &info) { return info.operateID == operateID; });
-}
 
 } // namespace
 
@@ -81,63 +57,27 @@ void ImmuRestoreWidget::setGhostBackupInfoList(const QList<BackupInfo> &list)
 
 void ImmuRestoreWidget::setData(QList<BackupInfo> &list)
 {
-    m_model->removeRows(0, m_model->rowCount());
-    m_backupInfoMap.clear();
-
-    std::sort(list.begin(), list.end());
+    fillTable(list);
     m_shownList = list;
-
-    // All rows go in with one insertion and get their action widgets after:
-    // a view that is shown lays out every row widget again on each
-    // insertion, which would make a long list take quadratic time.
-    m_model->insertRows(0, int(list.size()));
-    // Newest on top: the rows are made from the end of the list.
-    int row = 0;
-    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row) {
+    // Walked as the rows are made, newest first: of two records with one
+    // identifier, the older one stays.
+    m_backupInfoMap.clear();
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
         m_backupInfoMap.insert(it->operateID, *it);
-        setRowCells(row, *it);
-    }
-    // The row widgets are made while the view is hidden, and hidden
-    // themselves: the view then shows only those of the rows in sight
-    // instead of showing every one and hiding most of them again.
-    const bool shown = m_tableView->isVisible();
-    if (shown)
-        m_tableView->hide();
-    row = 0;
-    for (auto it = list.crbegin(); it != list.crend(); ++it, ++row)
-        setActionWidget(row, *it);
-    if (shown)
-        m_tableView->show();
 }
 
-void ImmuRestoreWidget::setRowCells(int row, const BackupInfo &info)
-{
-    auto *numberItem = cell(QString::number(row + 1));
-    numberItem->setData(int(Qt::AlignCenter), Qt::TextAlignmentRole);
-    auto *actionItem = new QStandardItem;
-    actionItem->setData(QString(info.operateID + QStringLiteral("_deleteWidget")), Qt::AccessibleTextRole);
-
-    const QList<QStandardItem *> cells{numberItem, cell(info.operateID), cell(startTimeText(info)),
-                                       cell(info.SystemVersion), cell(info.username),
-                                       cell(QString::number(info.status)), cell(info.remark), actionItem,
-                                       cell(info.operateID)};
-    for (int column = 0; column < cells.size(); ++column)
-        m_model->setItem(row, column, cells.at(column));
-}
-
-void ImmuRestoreWidget::setActionWidget(int row, const BackupInfo &info)
+QWidget *ImmuRestoreWidget::createActionWidget(const BackupInfo &info)
 {
     auto *action = new ImmuActionWidget;
     action->setBackupInfo(info);
     if (info.operateType == SystemCloneType)
         action->setRestoreBtnVisible(false);
-    m_tableView->setIndexWidget(m_model->index(row, ActionColumn), action);
-    action->hide();
     connect(action, &ImmuActionWidget::immuSystemRestoreClicked, this,
             &ImmuRestoreWidget::notifyImmuSystemRestoreClicked);
     connect(action, &ImmuActionWidget::immuDataRestoreClicked, this,
             &ImmuRestoreWidget::notifyImmuDataRestoreClicked);
     connect(action, &ImmuActionWidget::deleteBackupInfo, this, &ImmuRestoreWidget::notifyDeleteBackupInfo);
+    return action;
 }
 
 void ImmuRestoreWidget::selectSystemBackupTab()
@@ -147,11 +87,10 @@ void ImmuRestoreWidget::selectSystemBackupTab()
 
 void ImmuRestoreWidget::setDeleteWidgetStatus(bool deleteVisible, bool spinnerVisible, const QString &operateId)
 {
-    const QList<QStandardItem *> items = m_model->findItems(operateId, Qt::MatchExactly, KeyColumn);
-    for (QStandardItem *item : items) {
-        const int row = item->row();
+    const QList<int> rows = rowsOf(operateId);
+    for (int row : rows) {
         qInfo().noquote().nospace() << Q_FUNC_INFO << " currentRow = " << row << ", operateId = " << operateId;
-        auto *action = qobject_cast<ImmuActionWidget *>(m_tableView->indexWidget(m_model->index(row, ActionColumn)));
+        auto *action = qobject_cast<ImmuActionWidget *>(actionWidget(row));
         if (!action)
             continue;
         action->stopSpinner();
@@ -168,14 +107,7 @@ void ImmuRestoreWidget::setDeleteWidgetStatus(bool deleteVisible, bool spinnerVi
 void ImmuRestoreWidget::removeBackupInfo(const QString &operateID)
 {
     m_backupInfoMap.remove(operateID);
-    const QList<QStandardItem *> items = m_model->findItems(operateID, Qt::MatchExactly, KeyColumn);
-    // Bottom row first, so that the rows still to go keep their numbers.
-    QList<int> rows;
-    for (QStandardItem *item : items)
-        rows.append(item->row());
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows)
-        m_model->removeRow(row);
+    removeRows(operateID);
     ImmuActionWidget::s_deleteRunning = false;
 
     // The deleted backup leaves the list that holds it, whichever tab is on
@@ -268,34 +200,12 @@ void ImmuRestoreWidget::initUI()
 
 void ImmuRestoreWidget::initTableView()
 {
+    initTable({tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"), tr("State"), tr("Note"),
+               tr("Action"), QString()});
     m_tableView->setFixedHeight(420);
-    m_tableView->setSortingEnabled(false);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
     // Every row has the delegate's height: the view then finds a row's
     // place without walking the rows above it.
     m_tableView->setUniformRowHeights(true);
-    m_tableView->m_leftMargin = 10;
-
-    const QStringList headers{tr("No."), tr("Name"), tr("Time"), tr("Backup File"), tr("User"),
-                              tr("State"), tr("Note"), tr("Action"), QString()};
-    for (int column = 0; column < headers.size(); ++column) {
-        auto *item = new QStandardItem(headers.at(column));
-        item->setData(int(Qt::AlignVCenter), Qt::TextAlignmentRole);
-        m_model->setHorizontalHeaderItem(column, item);
-    }
-
-    m_tableView->setColumnWidth(NumberColumn, 20);
-    m_tableView->setColumnWidth(KeyColumn, 5);
-    m_tableView->setColumnWidth(TimeColumn, 150);
-    m_tableView->setColumnWidth(BackupFileColumn, 180);
-    m_tableView->setColumnWidth(UserColumn, 130);
-    m_tableView->setColumnWidth(NoteColumn, 160);
-    m_tableView->setColumnWidth(ActionColumn, 30);
-    m_tableView->setColumnHidden(NameColumn, true);
-    m_tableView->setColumnHidden(StateColumn, true);
-    m_tableView->setColumnHidden(KeyColumn, true);
-    for (int section = NumberColumn; section <= ActionColumn; ++section)
-        m_tableView->header()->setSectionResizeMode(section, QHeaderView::Fixed);
 }
 
 void ImmuRestoreWidget::initLayout()

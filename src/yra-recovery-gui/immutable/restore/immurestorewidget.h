@@ -1,15 +1,13 @@
 #pragma once
 
-#include "backupinfo.h"
+#include "backupfiletable.h"
 
 #include <QList>
 #include <QMap>
 #include <QWidget>
 
-class BaseTableView;
 class QAbstractButton;
 class QPushButton;
-class QStandardItemModel;
 class QVBoxLayout;
 
 namespace Vekta {
@@ -31,15 +29,11 @@ class VLabel;
  * how a deletion ended. Rows are found by the backup's identifier, which
  * the hidden last column holds.
  */
-class ImmuRestoreWidget : public QWidget
+class ImmuRestoreWidget : public QWidget, public BackupFileTable
 {
     Q_OBJECT
 
 public:
-    /// The table's columns; Name, State and Key are hidden.
-    enum Column { NumberColumn, NameColumn, TimeColumn, BackupFileColumn, UserColumn, StateColumn,
-                  NoteColumn, ActionColumn, KeyColumn, ColumnCount };
-
     explicit ImmuRestoreWidget(QWidget *parent = nullptr);
     ~ImmuRestoreWidget() override;
 
@@ -79,8 +73,7 @@ private:
     void initUI();
     void initTableView();
     void initLayout();
-    void setRowCells(int row, const BackupInfo &info);
-    void setActionWidget(int row, const BackupInfo &info);
+    QWidget *createActionWidget(const BackupInfo &info) override;
 
     Vekta::Widget::VLabel *m_title = nullptr;
     QPushButton *m_newBackupButton = nullptr;
@@ -88,8 +81,6 @@ private:
     Vekta::Widget::VButtonBoxButton *m_systemBackupButton = nullptr;
     Vekta::Widget::VButtonBoxButton *m_dataBackupButton = nullptr;
     Vekta::Widget::VButtonBoxButton *m_systemCloneButton = nullptr;
-    BaseTableView *m_tableView = nullptr;
-    QStandardItemModel *m_model = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QList<BackupInfo> m_systemBackupList;
     QList<BackupInfo> m_dataBackupList;
