@@ -661,10 +661,6 @@
         <translation>找不到初始备份文件</translation>
     </message>
     <message>
-        <source>Operation failed,error code: %1</source>
-        <translation>操作失败，错误码：%1</translation>
-    </message>
-    <message>
         <source>Restoring...</source>
         <translation>正在还原...</translation>
     </message>
@@ -675,14 +671,6 @@
     <message>
         <source>To avoid data loss, please do not use your computer during the process.</source>
         <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
-    </message>
-    <message>
-        <source>Restore successful!</source>
-        <translation>还原成功！</translation>
-    </message>
-    <message>
-        <source>Sorry, restore failed!</source>
-        <translation>抱歉，还原失败！</translation>
     </message>
     <message>
         <source>OK</source>
@@ -813,26 +801,6 @@
     <message>
         <source>DBus error, please try again</source>
         <translation>DBus错误，请重试</translation>
-    </message>
-    <message>
-        <source>Operation failed,error code: %1</source>
-        <translation>操作失败，错误码：%1</translation>
-    </message>
-    <message>
-        <source>Restore successful!</source>
-        <translation>还原成功！</translation>
-    </message>
-    <message>
-        <source>Sorry, restore failed!</source>
-        <translation>抱歉，还原失败！</translation>
-    </message>
-    <message>
-        <source>The backup file was parsed successfully</source>
-        <translation>备份文件解析成功</translation>
-    </message>
-    <message>
-        <source>Failed to parse the backup file</source>
-        <translation>备份文件解析失败</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1281,20 +1249,8 @@
         <translation>DBus错误，请重试</translation>
     </message>
     <message>
-        <source>Restore successful!</source>
-        <translation>还原成功！</translation>
-    </message>
-    <message>
         <source>Sorry, restore failed!</source>
         <translation>抱歉，还原失败！</translation>
-    </message>
-    <message>
-        <source>The backup file was parsed successfully</source>
-        <translation>备份文件解析成功</translation>
-    </message>
-    <message>
-        <source>Failed to parse the backup file</source>
-        <translation>备份文件解析失败</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1351,10 +1307,6 @@
         <translation>正在准备系统还原...</translation>
     </message>
     <message>
-        <source>Operation failed,error code: %1</source>
-        <translation>操作失败，错误码：%1</translation>
-    </message>
-    <message>
         <source>Restoring...</source>
         <translation>正在还原...</translation>
     </message>
@@ -1385,6 +1337,29 @@
     <message>
         <source>It will restore data on your system disk, clear your username and password, but keep your personal data, please confirm before proceeding.</source>
         <translation>此操作将还原系统盘上的数据，清除您的用户名和密码，但会保留您的个人数据，请确认后再继续。</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreResultText</name>
+    <message>
+        <source>Restore successful!</source>
+        <translation>还原成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation>抱歉，还原失败！</translation>
+    </message>
+    <message>
+        <source>The backup file was parsed successfully</source>
+        <translation>备份文件解析成功</translation>
+    </message>
+    <message>
+        <source>Failed to parse the backup file</source>
+        <translation>备份文件解析失败</translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation>操作失败，错误码：%1</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "operationpages.h"
 #include "rebootquestion.h"
 #include "response.h"
+#include "restoreresulttext.h"
 #include "restorewidget.h"
 #include "sysrestorewidgetv20.h"
 #include "systemrestorewidget.h"
@@ -184,20 +185,11 @@ void RestoreModule::onShowResult(bool success, int operateType, const QString &e
 
 void RestoreModule::showResult(bool success, int operateType, const QString &errorMsg, const QString &operateID)
 {
-    QString text;
-    switch (operateType) {
-    case SystemRestoreType:
-    case DataRestoreType:
-    case ImmuSystemRestoreType:
-        text = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
-        break;
-    case BackupFileParseType:
-        text = success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
-        m_parseSucceeded = success;
-        break;
-    default:
+    const QString text = RestoreResultText::forOperation(operateType, success);
+    if (text.isEmpty())
         return;
-    }
+    if (operateType == BackupFileParseType)
+        m_parseSucceeded = success;
     m_pages->showResult(operateType, success, text, errorMsg, tr("OK", "button"));
     // Only a restore that succeeded waits for the reboot.
     if (operateType == ImmuSystemRestoreType && success)

@@ -1,12 +1,15 @@
 // The end of every module operation: the window lock, the progress page and
-// the result page, in the order the frame sees them.
+// the result page, in the order the frame sees them; the restore modules'
+// result texts.
 
 #include "frameproxyinterface.h"
 #include "moduleinterface.h"
+#include "operatetype.h"
 #include "operationpages.h"
 #include "progresswidget.h"
 #include "progresswidgetv2.h"
 #include "recordingframe.h"
+#include "restoreresulttext.h"
 #include "resultwidget.h"
 #include "resultwidgetv2.h"
 #include "vektatestmain.h"
@@ -15,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace {
 
@@ -41,6 +45,8 @@ private Q_SLOTS:
     void classicPagesGoThroughTheSameSteps();
     void refusalKeepsThePageBeneathAndHandsBackTheWindow();
     void pageTheWindowDeletedIsMadeAnew();
+    void restoreResultTextFollowsTheOperation_data();
+    void restoreResultTextFollowsTheOperation();
 
 private:
     void showProgress() { m_pages->showProgress(QPixmap(), QStringLiteral("Working"), QStringLiteral("Left: "), QString()); }
@@ -189,6 +195,43 @@ void TestOperationPages::pageTheWindowDeletedIsMadeAnew()
     pages.showResult(0, true, QStringLiteral("Backup successful!"), QString(), QStringLiteral("OK"));
     QVERIFY(pages.classicResultPage());
     QCOMPARE(m_frame.topPage(), pages.classicResultPage());
+}
+
+void TestOperationPages::restoreResultTextFollowsTheOperation_data()
+{
+    QTest::addColumn<int>("operateType");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("chinese");
+
+    QTest::newRow("system restore done") << int(SystemRestoreType) << true << "Restore successful!" << "还原成功！";
+    QTest::newRow("data restore failed") << int(DataRestoreType) << false << "Sorry, restore failed!"
+                                         << "抱歉，还原失败！";
+    QTest::newRow("immutable restore done") << int(ImmuSystemRestoreType) << true << "Restore successful!"
+                                            << "还原成功！";
+    QTest::newRow("file parsed") << int(BackupFileParseType) << true << "The backup file was parsed successfully"
+                                 << "备份文件解析成功";
+    QTest::newRow("file not parsed") << int(BackupFileParseType) << false << "Failed to parse the backup file"
+                                     << "备份文件解析失败";
+    QTest::newRow("a backup: no result") << int(SystemBackupType) << true << "" << "";
+}
+
+// The texts are translated in one context for all restore modules: the
+// Chinese catalogue holds them there.
+void TestOperationPages::restoreResultTextFollowsTheOperation()
+{
+    QFETCH(int, operateType);
+    QFETCH(bool, success);
+    QFETCH(QString, text);
+    QFETCH(QString, chinese);
+    QCOMPARE(RestoreResultText::forOperation(operateType, success), text);
+
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(YRA_GUI_CATALOGUE)));
+    QCoreApplication::installTranslator(&catalogue);
+    QCOMPARE(RestoreResultText::forOperation(operateType, success), chinese);
+    QCOMPARE(RestoreResultText::errorCode(QStringLiteral("17")), QStringLiteral("操作失败，错误码：17"));
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 VEKTA_TEST_MAIN(TestOperationPages)

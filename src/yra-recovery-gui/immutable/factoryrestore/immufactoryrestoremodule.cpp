@@ -10,6 +10,7 @@
 #include "operatetype.h"
 #include "operationpages.h"
 #include "rebootquestion.h"
+#include "restoreresulttext.h"
 #include "systemrestorerequest.h"
 #include "utils.h"
 #include "v20response.h"
@@ -154,7 +155,7 @@ void ImmuFactoryRestoreModule::factoryRestore()
     // page may wait for it.
     if (reply.value() != 0) {
         m_curSysOpID.clear();
-        stopWithTip(tr("Operation failed,error code: %1").arg(reply.value()));
+        stopWithTip(RestoreResultText::errorCode(QString::number(reply.value())));
         qCritical().noquote() << "ImmuFactoryRestoreModule::factoryRestore SystemRestore refused, retCode ="
                               << reply.value();
         return;
@@ -202,7 +203,7 @@ void ImmuFactoryRestoreModule::onShowResult(bool success, int operateType, const
 {
     if (operateType != ImmuSystemRestoreType)
         return;
-    const QString resultText = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
+    const QString resultText = RestoreResultText::forOperation(ImmuSystemRestoreType, success);
     m_pages->showResult(ImmuSystemRestoreType, success, resultText, errorMsg, tr("OK", "button"));
     if (success)
         reboot();
@@ -212,7 +213,7 @@ void ImmuFactoryRestoreModule::onShowResult(bool success, Response rsp)
 {
     if (rsp.operateType != ImmuSystemRestoreType)
         return;
-    const QString resultText = tr("Operation failed,error code: %1").arg(rsp.errCodeStr);
+    const QString resultText = RestoreResultText::errorCode(rsp.errCodeStr);
     m_pages->showResult(ImmuSystemRestoreType, success, resultText, rsp.errMsg, tr("OK", "button"));
     // A failed reset may be tried again from the page beneath.
     if (!success)

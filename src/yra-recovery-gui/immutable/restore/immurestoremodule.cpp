@@ -10,6 +10,7 @@
 #include "immurestorewidget.h"
 #include "operationpages.h"
 #include "rebootquestion.h"
+#include "restoreresulttext.h"
 #include "systemrestorerequest.h"
 #include "taskconflict.h"
 #include "userdatarestorerequest.h"
@@ -231,7 +232,7 @@ void ImmuRestoreModule::onStartSystemRestore(const BackupInfo &backupInfo)
         qCritical().noquote() << "ImmuRestoreModule::onStartSystemRestore SystemRestore refused, retCode ="
                               << reply.value();
         onShowResult(false, ImmuSystemRestoreType,
-                     tr("Operation failed,error code: %1").arg(reply.value()));
+                     RestoreResultText::errorCode(QString::number(reply.value())));
         return;
     }
 
@@ -289,19 +290,9 @@ void ImmuRestoreModule::onBackHome()
 
 void ImmuRestoreModule::onShowResult(bool success, int operateType, const QString &errorMsg)
 {
-    QString resultText;
-    switch (operateType) {
-    case SystemRestoreType:
-    case DataRestoreType:
-    case ImmuSystemRestoreType:
-        resultText = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
-        break;
-    case BackupFileParseType:
-        resultText = success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
-        break;
-    default:
+    const QString resultText = RestoreResultText::forOperation(operateType, success);
+    if (resultText.isEmpty())
         return;
-    }
     m_pages->showResult(operateType, success, resultText, errorMsg, tr("OK", "button"));
     if (operateType == ImmuSystemRestoreType && success)
         reboot();
@@ -309,21 +300,12 @@ void ImmuRestoreModule::onShowResult(bool success, int operateType, const QStrin
 
 void ImmuRestoreModule::onShowResult(bool success, Response rsp)
 {
-    QString resultText;
-    switch (rsp.operateType) {
-    case SystemRestoreType:
-    case DataRestoreType:
-        resultText = success ? tr("Restore successful!") : tr("Sorry, restore failed!");
-        break;
-    case BackupFileParseType:
-        resultText = success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
-        break;
-    case ImmuSystemRestoreType:
-        resultText = tr("Operation failed,error code: %1").arg(rsp.errCodeStr);
-        break;
-    default:
+    // The daemon's answer to an immutable-system restore names its error code.
+    const QString resultText = rsp.operateType == ImmuSystemRestoreType
+                                   ? RestoreResultText::errorCode(rsp.errCodeStr)
+                                   : RestoreResultText::forOperation(rsp.operateType, success);
+    if (resultText.isEmpty())
         return;
-    }
     m_pages->showResult(rsp.operateType, success, resultText, rsp.errMsg, tr("OK", "button"));
 }
 
@@ -376,7 +358,7 @@ void ImmuRestoreModule::onError(const QString &errMsg)
     const int operateType = report.value(QLatin1String("operateType")).toInt(-1);
     const QString operateID = report.value(QLatin1String("operateID")).toString();
     const int backupInfoType = report.value(QLatin1String("backupInfoType")).toInt(-1);
-    const QString errorCodeText = tr("Operation failed,error code: %1").arg(response.errCodeStr);
+    const QString errorCodeText = RestoreResultText::errorCode(response.errCodeStr);
 
     if (operateType == DataRestoreType) {
         if (!isKeptOperation(m_curUserOpID, operateID))
