@@ -16,7 +16,7 @@ namespace {
 // The delete button looks as the style sheet "QPushButton {color: #0081FF;
 // border: none;background-color: transparent;image:url(...);}" with these
 // pictures makes it look, through one style per picture that every row
-// shares: a table of many rows fills without a style sheet a row.
+// shares: a style sheet per row would slow a table of many rows.
 const QString DeleteImage = QStringLiteral(":/resources/icons/delete.svg");
 const QString DeleteDarkImage = QStringLiteral(":/resources/icons/delete_dark.svg");
 
