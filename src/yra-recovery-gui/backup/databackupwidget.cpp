@@ -1,6 +1,7 @@
 #include "databackupwidget.h"
 
 #include "backuppathdeletewidget.h"
+#include "backuppathtable.h"
 #include "baseitemdelegate.h"
 #include "basetableview.h"
 #include "destinationpartitions.h"
@@ -11,7 +12,6 @@
 #include "utils.h"
 #include "vcombobox.h"
 #include "vdialog.h"
-#include "vfiledialog.h"
 #include "vfontsizemanager.h"
 #include "viconbutton.h"
 #include "vlabel.h"
@@ -26,17 +26,13 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStandardPaths>
-#include <QUuid>
 #include <QVBoxLayout>
 
 using Vekta::Widget::VComboBox;
 using Vekta::Widget::VDialog;
-using Vekta::Widget::VFileDialog;
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VIconButton;
 using Vekta::Widget::VLabel;
@@ -48,10 +44,7 @@ using Vekta::Widget::VSuggestButton;
 namespace {
 
 const QString RedTips = QStringLiteral("QLabel {color: #FF5736;}");
-const QString DeleteCellSuffix = QStringLiteral("_deleteWidget");
 constexpr int NoteLimit = 40;
-
-enum Column { IdColumn = 0, PathColumn = 1, ActionColumn = 2 };
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
@@ -202,22 +195,7 @@ void DataBackupWidget::initLayout()
 
 void DataBackupWidget::initTableView()
 {
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSortingEnabled(false);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->m_leftMargin = 10;
-    const QStringList headers{tr("ID."), tr("Directory"), tr("Action")};
-    for (int column = 0; column < headers.size(); ++column) {
-        auto *item = new QStandardItem(headers.at(column));
-        item->setTextAlignment(Qt::AlignVCenter);
-        m_model->setHorizontalHeaderItem(column, item);
-    }
-    const int widths[] = {20, 610, 30};
-    for (int column = 0; column < 3; ++column) {
-        m_tableView->setColumnWidth(column, widths[column]);
-        m_tableView->header()->setSectionResizeMode(column, QHeaderView::Fixed);
-    }
-    m_tableView->setColumnHidden(IdColumn, true);
+    BackupPathTable::init(m_tableView, m_model, {tr("ID."), tr("Directory"), tr("Action")});
 }
 
 int DataBackupWidget::getComboWidth() const
@@ -293,11 +271,8 @@ QString DataBackupWidget::getDestUUID()
 
 QStringList DataBackupWidget::getSelectedPaths() const
 {
-    QStringList paths;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        paths.append(m_model->item(row, PathColumn)->text());
     // Where /home is a link into /var/home the daemon is given the real place.
-    return UserHome::daemonPaths(paths, m_isImmutable);
+    return UserHome::daemonPaths(BackupPathTable::paths(m_model), m_isImmutable);
 }
 
 QString DataBackupWidget::getNote() const
@@ -351,15 +326,8 @@ void DataBackupWidget::setAddButtonEnabled(bool enabled)
 void DataBackupWidget::onAddBtnClicked(bool clicked)
 {
     Q_UNUSED(clicked)
-    VFileDialog dialog(this);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.setAllowMixedSelection(true);
-    dialog.setAccessibleName(QStringLiteral("DataBackupWidget_AddBtnClickedVFileDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList selected = dialog.selectedFiles();
+    const QStringList selected =
+        BackupPathTable::choosePaths(this, QStringLiteral("DataBackupWidget_AddBtnClickedVFileDialog"));
     if (selected.isEmpty())
         return;
     addPaths(selected);
@@ -367,10 +335,8 @@ void DataBackupWidget::onAddBtnClicked(bool clicked)
 
 void DataBackupWidget::addPaths(const QStringList &paths)
 {
-    QStringList listed;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        listed.append(m_model->item(row, PathColumn)->text());
-    const UserHome::Choice choice = UserHome::sortChoice(paths, listed, m_bindMountMap, m_isImmutable);
+    const UserHome::Choice choice =
+        UserHome::sortChoice(paths, BackupPathTable::paths(m_model), m_bindMountMap, m_isImmutable);
 
     if (choice.outsideHome)
         showWarning(tr("Please select data in the current user's home directory"),
@@ -389,14 +355,11 @@ void DataBackupWidget::addPaths(const QStringList &paths)
 
 void DataBackupWidget::appendPathRow(const QString &path)
 {
-    const QString opID = QUuid::createUuid().toString();
-    auto *actionItem = new QStandardItem;
-    actionItem->setData(QString(opID + DeleteCellSuffix), Qt::AccessibleTextRole);
-    m_model->appendRow({new QStandardItem(opID), new QStandardItem(path), actionItem});
-
+    QString opID;
+    const QModelIndex actionCell = BackupPathTable::appendRow(m_model, path, &opID);
     auto *deleteWidget = new BackupPathDeleteWidget;
     deleteWidget->setPathInfo(opID, path);
-    m_tableView->setIndexWidget(m_model->indexFromItem(actionItem), deleteWidget);
+    m_tableView->setIndexWidget(actionCell, deleteWidget);
     // Queued: the row takes its delete widget with it, so it goes only once
     // the widget has finished handling its own button.
     connect(deleteWidget, &BackupPathDeleteWidget::deleteBackupPathClicked, this,
@@ -405,10 +368,7 @@ void DataBackupWidget::appendPathRow(const QString &path)
 
 void DataBackupWidget::onDeleteBackupPathClicked(QString opID)
 {
-    for (int row = m_model->rowCount() - 1; row >= 0; --row) {
-        if (m_model->item(row, IdColumn)->text() == opID)
-            m_model->removeRow(row);
-    }
+    BackupPathTable::removeRows(m_model, opID);
     if (m_model->rowCount() == 0)
         m_startButton->setEnabled(false);
 }

@@ -1,7 +1,9 @@
 #include "immudatabackupwidget.h"
 
+#include "backuppathtable.h"
 #include "baseitemdelegate.h"
 #include "basetableview.h"
+#include "destinationpartitions.h"
 #include "fstab.h"
 #include "immubackuppathdeletewidget.h"
 #include "notelengthlimit.h"
@@ -10,7 +12,6 @@
 #include "utils.h"
 #include "vcombobox.h"
 #include "vdialog.h"
-#include "vfiledialog.h"
 #include "vfontsizemanager.h"
 #include "viconbutton.h"
 #include "vlabel.h"
@@ -24,17 +25,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QJsonArray>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStandardPaths>
-#include <QUuid>
 #include <QVBoxLayout>
 
 using Vekta::Widget::VComboBox;
 using Vekta::Widget::VDialog;
-using Vekta::Widget::VFileDialog;
 using Vekta::Widget::VFontSizeManager;
 using Vekta::Widget::VIconButton;
 using Vekta::Widget::VLabel;
@@ -45,9 +41,6 @@ using Vekta::Widget::VTextEdit;
 namespace {
 
 const QString RedTips = QStringLiteral("QLabel {color: #FF5736;}");
-const QString DeleteCellSuffix = QStringLiteral("_deleteWidget");
-
-enum Column { IdColumn = 0, PathColumn = 1, ActionColumn = 2 };
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
@@ -115,22 +108,7 @@ void ImmuDataBackupWidget::initUI()
     m_tableView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_tableView->setItemDelegate(new BaseItemDelegate(m_tableView));
     m_tableView->setFixedHeight(250);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSortingEnabled(false);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    m_tableView->m_leftMargin = 10;
-    const QStringList headers{tr("ID."), tr("Directory"), tr("Action")};
-    for (int column = 0; column < headers.size(); ++column) {
-        auto *item = new QStandardItem(headers.at(column));
-        item->setTextAlignment(Qt::AlignVCenter);
-        m_model->setHorizontalHeaderItem(column, item);
-    }
-    const int widths[] = {20, 610, 30};
-    for (int column = 0; column < 3; ++column) {
-        m_tableView->setColumnWidth(column, widths[column]);
-        m_tableView->header()->setSectionResizeMode(column, QHeaderView::Fixed);
-    }
-    m_tableView->setColumnHidden(IdColumn, true);
+    BackupPathTable::init(m_tableView, m_model, {tr("ID."), tr("Directory"), tr("Action")});
 
     m_destLabel = makeLabel(tr("Backup directory"), QStringLiteral("yra_ImmuDataBackupWidget_BackupDirectory"),
                             Qt::AlignLeft | Qt::AlignVCenter, this);
@@ -273,22 +251,7 @@ void ImmuDataBackupWidget::reset()
 
 void ImmuDataBackupWidget::setPartitionData(const QJsonObject &disks)
 {
-    m_destCombo->clear();
-    m_partitions.clear();
-    const QJsonArray diskList = disks.value(QLatin1String("disks")).toArray();
-    for (const QJsonValue &diskValue : diskList) {
-        const QJsonObject disk = diskValue.toObject();
-        const QString diskName = disk.value(QLatin1String("disk")).toString();
-        const QJsonArray partitions = disk.value(QLatin1String("partitions")).toArray();
-        for (const QJsonValue &partitionValue : partitions) {
-            Partition partition;
-            readPartitionJson(partition, partitionValue.toObject());
-            m_partitions.append(partition);
-            m_destCombo->addItem(QStringLiteral("%1(%2),  %3,  (%4/%5)")
-                                     .arg(diskName, partition.fsType, partition.name, Utils::formatBytes(partition.used),
-                                          Utils::formatBytes(partition.size)));
-        }
-    }
+    DestinationPartitions::fill(disks, m_destCombo, m_partitions);
 
     if (!m_partitions.isEmpty()) {
         m_tipsLabel->setText(QString());
@@ -303,24 +266,18 @@ void ImmuDataBackupWidget::setPartitionData(const QJsonObject &disks)
 
 QString ImmuDataBackupWidget::getDestUUID()
 {
-    const int index = m_destCombo->currentIndex();
-    if (m_destCombo->count() != m_partitions.size() || index < 0)
-        return QString();
-    const Partition &partition = m_partitions.at(index);
-    if (partition.fsTypeSupportedDataBackup)
-        return partition.uuid;
-    showWarning(tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."),
-                QStringLiteral("ImmuDataBackupWidget_deviceUnsupportedVDialog"));
-    return QString();
+    bool unsupported = false;
+    const QString uuid = DestinationPartitions::destinationUuid(m_destCombo, m_partitions, &unsupported);
+    if (unsupported)
+        showWarning(tr("The file system of the device is unsupported. Please select one in ext4, btrfs, xfs format."),
+                    QStringLiteral("ImmuDataBackupWidget_deviceUnsupportedVDialog"));
+    return uuid;
 }
 
 QStringList ImmuDataBackupWidget::getSelectedPaths() const
 {
-    QStringList paths;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        paths.append(m_model->item(row, PathColumn)->text());
     // Where /home is a link into /var/home the daemon is given the real place.
-    return UserHome::daemonPaths(paths, m_isImmutable);
+    return UserHome::daemonPaths(BackupPathTable::paths(m_model), m_isImmutable);
 }
 
 QString ImmuDataBackupWidget::getNote() const
@@ -366,15 +323,8 @@ void ImmuDataBackupWidget::setStartBackupEnabled(bool enabled)
 void ImmuDataBackupWidget::onAddBtnClicked(bool clicked)
 {
     Q_UNUSED(clicked)
-    VFileDialog dialog(this, QString(), QString(), QString());
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog.setAllowMixedSelection(true);
-    dialog.setAccessibleName(QStringLiteral("ImmuDataBackupWidget_AddBtnClickedVFileDialog"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QStringList selected = dialog.selectedFiles();
+    const QStringList selected =
+        BackupPathTable::choosePaths(this, QStringLiteral("ImmuDataBackupWidget_AddBtnClickedVFileDialog"));
     if (selected.isEmpty())
         return;
     addPaths(selected);
@@ -382,10 +332,8 @@ void ImmuDataBackupWidget::onAddBtnClicked(bool clicked)
 
 void ImmuDataBackupWidget::addPaths(const QStringList &paths)
 {
-    QStringList listed;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        listed.append(m_model->item(row, PathColumn)->text());
-    const UserHome::Choice choice = UserHome::sortChoice(paths, listed, m_bindMountMap, m_isImmutable);
+    const UserHome::Choice choice =
+        UserHome::sortChoice(paths, BackupPathTable::paths(m_model), m_bindMountMap, m_isImmutable);
 
     if (choice.outsideHome)
         showWarning(tr("Please select data in the current user's home directory"),
@@ -404,24 +352,18 @@ void ImmuDataBackupWidget::addPaths(const QStringList &paths)
 
 void ImmuDataBackupWidget::appendPathRow(const QString &path)
 {
-    const QString opID = QUuid::createUuid().toString();
-    auto *actionItem = new QStandardItem;
-    actionItem->setData(QString(opID + DeleteCellSuffix), Qt::AccessibleTextRole);
-    m_model->appendRow({new QStandardItem(opID), new QStandardItem(path), actionItem});
-
+    QString opID;
+    const QModelIndex actionCell = BackupPathTable::appendRow(m_model, path, &opID);
     auto *deleteWidget = new ImmuBackupPathDeleteWidget;
     deleteWidget->setPathInfo(opID, path);
-    m_tableView->setIndexWidget(m_model->indexFromItem(actionItem), deleteWidget);
+    m_tableView->setIndexWidget(actionCell, deleteWidget);
     connect(deleteWidget, &ImmuBackupPathDeleteWidget::deleteBackupPathClicked, this,
             &ImmuDataBackupWidget::onDeleteBackupPathClicked);
 }
 
 void ImmuDataBackupWidget::onDeleteBackupPathClicked(QString opID)
 {
-    for (int row = m_model->rowCount() - 1; row >= 0; --row) {
-        if (m_model->item(row, IdColumn)->text() == opID)
-            m_model->removeRow(row);
-    }
+    BackupPathTable::removeRows(m_model, opID);
     if (m_model->rowCount() == 0)
         m_startButton->setEnabled(false);
 }
