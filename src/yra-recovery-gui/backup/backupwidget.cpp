@@ -186,10 +186,9 @@ void BackupWidget::onItemChanged(bool checked)
 
 void BackupWidget::onNext()
 {
-    const QModelIndex current = m_listView->currentIndex();
-    if (!current.isValid())
-        return;
-    const int row = current.row();
+    // The check mark is the user's choice; the list's current index moves
+    // with the arrow keys and may stand on another card.
+    const int row = CardList::checkedRow(m_listView);
     if (row == SystemBackupRow)
         Q_EMIT notifySystemBackup();
     else if (row == DataBackupRow)

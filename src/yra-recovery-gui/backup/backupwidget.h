@@ -23,7 +23,8 @@ class VListView;
  * two ways do (layout 1002).
  *
  * "Next" stays disabled until a card was chosen, and enabled afterwards; the
- * list view's current row, which follows the card last pressed, decides.
+ * card with the check mark decides, wherever the arrow keys moved the list's
+ * current row.
  */
 class BackupWidget : public ClassicStartPage
 {

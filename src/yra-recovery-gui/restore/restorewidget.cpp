@@ -248,10 +248,11 @@ void RestoreWidget::onItemChanged(bool checked)
 
 void RestoreWidget::onNext()
 {
-    const QModelIndex current = m_listView->currentIndex();
-    if (!current.isValid())
+    // The check mark is the user's choice; the list's current index moves
+    // with the arrow keys and may stand on another card.
+    const int row = CardList::checkedRow(m_listView);
+    if (row < 0)
         return;
-    const int row = current.row();
     m_errorLabel->clear();
     m_errorLabel->hide();
     switch (row) {

@@ -21,9 +21,9 @@ class VSpinner;
  * spinner on which the module writes its messages, "Next" and, in the card
  * layout, a help icon whose hover shows a popup explaining the ways.
  *
- * The page starts nothing itself: "Next" emits the request of the card last
- * pressed and the module answers it. The layout (row list 2001 or card grid
- * 2002) comes from the settings file.
+ * The page starts nothing itself: "Next" emits the request of the card with
+ * the check mark and the module answers it. The layout (row list 2001 or
+ * card grid 2002) comes from the settings file.
  */
 class RestoreWidget : public ClassicStartPage
 {
