@@ -2,7 +2,6 @@
 
 #include "authorityutils.h"
 #include "device.h"
-#include "helpdialog.h"
 #include "itemframe.h"
 #include "sysroot.h"
 #include "utils.h"
@@ -10,7 +9,6 @@
 #include "vfontsizemanager.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +29,7 @@ const QString CommunityEditionName = QStringLiteral("Community");
 } // namespace
 
 AdvancedWidget::AdvancedWidget(QWidget *parent)
-    : QWidget(parent)
+    : ClassicStartPage(parent)
     , m_guiHelper(VGuiApplicationHelper::instance())
 {
     setAccessibleName(QStringLiteral("AdvancedWidget"));
@@ -42,9 +40,7 @@ AdvancedWidget::AdvancedWidget(QWidget *parent)
 
 AdvancedWidget::~AdvancedWidget()
 {
-    // Both are made without a parent: the popup is a window of its own, and
-    // the authorisation object waits here for a check still under way.
-    delete m_helpDialog;
+    // Made without a parent: it waits here for a check still under way.
     delete m_adminAuthority;
 }
 
@@ -110,17 +106,8 @@ void AdvancedWidget::initUI()
 
     auto *buttonLayout = new QHBoxLayout;
     if (cardLayout) {
-        auto *balance = new QLabel;
-        balance->setFixedSize(20, 20);
-        m_helpLabel = new QLabel;
-        m_helpLabel->setAccessibleName(QStringLiteral("yraAdvanced_HelpLabel"));
-        m_helpLabel->installEventFilter(this);
-        m_helpLabel->setPixmap(HelpDialog::helpIcon(m_guiHelper->themeType()));
-        m_helpLabel->setFixedSize(20, 20);
-        buttonLayout->setContentsMargins(13, 0, 13, 0);
-        buttonLayout->addWidget(balance, 0, Qt::AlignLeft);
-        buttonLayout->addWidget(m_nextBtn, 0, Qt::AlignHCenter);
-        buttonLayout->addWidget(m_helpLabel, 0, Qt::AlignRight);
+        createHelpLabel(QStringLiteral("yraAdvanced_HelpLabel"));
+        fillHelpRow(buttonLayout, m_nextBtn, QString(), 0, Qt::AlignHCenter);
         initHelpDialog();
         m_ghostFrame->setFixedSize(300, 260);
         m_ghostFrame->setIconPixmap(cardIcon, QSize(136, 136));
@@ -151,60 +138,15 @@ void AdvancedWidget::initUI()
 
 void AdvancedWidget::initHelpDialog()
 {
-    m_helpDialog = new HelpDialog;
-    m_helpDialog->setFixedSize(380, 90);
-    m_helpDialog->setContent({{QObject::tr("System Clone"),
-                               QObject::tr("One click clone the system and data, and can be installed to other "
-                                           "device.")}});
+    createHelpDialog(QSize(380, 90), {{QObject::tr("System Clone"),
+                                       QObject::tr("One click clone the system and data, and can be installed to "
+                                                   "other device.")}});
 }
 
 void AdvancedWidget::initConnect()
 {
     connect(m_nextBtn, &QPushButton::clicked, this, &AdvancedWidget::onNextBtnBtnClicked);
     connect(m_ghostFrame, &ItemFrame::clicked, this, &AdvancedWidget::onItemIcoBtnClicked);
-    connect(this, &AdvancedWidget::enter, this, &AdvancedWidget::showHelp);
-    connect(this, &AdvancedWidget::leave, this, &AdvancedWidget::hideHelp);
-}
-
-bool AdvancedWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_helpLabel && watched == m_helpLabel) {
-        if (event->type() == QEvent::Enter)
-            Q_EMIT enter();
-        else if (event->type() == QEvent::Leave)
-            Q_EMIT leave();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void AdvancedWidget::showHelp()
-{
-    if (!m_helpDialog || !m_helpLabel)
-        return;
-    // The popup's lower right corner meets the icon, 10 pixels above it.
-    const QPoint icon = m_helpLabel->mapToGlobal(QPoint(0, 0));
-    const int buttonLeft = m_nextBtn->mapToGlobal(QPoint(0, 0)).x();
-    const int x = buttonLeft < icon.x() ? icon.x() - m_helpDialog->width() : icon.x();
-    m_helpDialog->move(x, icon.y() - m_helpDialog->height() - 10);
-    m_helpDialog->raise();
-    m_helpDialog->activateWindow();
-    m_helpDialog->show();
-}
-
-void AdvancedWidget::hideHelp()
-{
-    if (m_helpDialog)
-        m_helpDialog->hide();
-    if (window() && !window()->isActiveWindow()) {
-        raise();
-        window()->activateWindow();
-    }
-}
-
-void AdvancedWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
-{
-    if (m_helpLabel)
-        m_helpLabel->setPixmap(HelpDialog::helpIcon(themeType));
 }
 
 void AdvancedWidget::onItemIcoBtnClicked()

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "classicstartpage.h"
 #include "vguiapplicationhelper.h"
 
-#include <QWidget>
-
 class AuthorityUtils;
-class HelpDialog;
 class ItemFrame;
 class QLabel;
 class QPushButton;
@@ -19,7 +17,7 @@ class QPushButton;
  * dialog, and otherwise asks for the administrator's authorisation; a grant
  * emits showGhostWidgetSignal().
  */
-class AdvancedWidget : public QWidget
+class AdvancedWidget : public ClassicStartPage
 {
     Q_OBJECT
 
@@ -32,17 +30,11 @@ public:
 
 Q_SIGNALS:
     void showGhostWidgetSignal();
-    void enter();
-    void leave();
 
 public Q_SLOTS:
     void onItemIcoBtnClicked();
     void onNextBtnBtnClicked();
-    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
     void doAdminAuthorityTask(bool result, int type);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initUI();
@@ -53,17 +45,13 @@ private:
     QString refusal() const;
     void requestAdminAuthority(int type);
     void showWarningDialog(const QString &message);
-    void showHelp();
-    void hideHelp();
 
     Vekta::Gui::VGuiApplicationHelper *m_guiHelper;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
-    QLabel *m_helpLabel = nullptr;
     QPushButton *m_nextBtn = nullptr;
     QWidget *m_nextBtnWidget = nullptr;
     ItemFrame *m_ghostFrame = nullptr;
-    HelpDialog *m_helpDialog = nullptr;
     AuthorityUtils *m_adminAuthority = nullptr;
     bool m_isEncryptedOrLvm = false;
     bool m_isLvmOnCrypt = false;

@@ -91,10 +91,9 @@ void BackupModule::onDataBackupCheckSpace(const QString &msg)
     m_dataBackupWidget->setTipsStyleSheet(BlackTips);
     m_dataBackupWidget->startSpinner();
 
-    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request);
+    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request, m_curUserOpID);
     if (answer == BackupCalls::Accepted)
         return; // the answer comes as the daemon's ReportSpace of type 8
-    m_curUserOpID.clear();
     if (answer == BackupCalls::ReadOnlyDevice) {
         endDataSizeCheck(tr("Cannot back up data to the read-only device"));
         m_pages->unlockWindow();
@@ -160,10 +159,8 @@ void BackupModule::sendDataBackup(const UserDataBackupRequest &request)
         return;
 
     m_pages->lockWindow();
-    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request);
+    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request, m_curUserOpID);
     if (answer != BackupCalls::Accepted) {
-        // Nothing of this backup will be reported.
-        m_curUserOpID.clear();
         onShowResult(false, DataBackupType,
                      answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());
         return;

@@ -12,63 +12,39 @@
 #include "frameproxyinterface.h"
 #include "operationid.h"
 #include "operatetype.h"
-#include "operationpages.h"
 #include "sysbackupwidgetv20.h"
 #include "utils.h"
-#include "v20backupreq.h"
+#include "v20calls.h"
 #include "v20response.h"
 
 #include <QDebug>
 #include <QLocale>
 
-namespace {
-
-V20BackupReq v20Request(int operateType, const QString &backupPath, const QString &language, int actionType)
-{
-    V20BackupReq request;
-    request.userName = Utils::getCurrentUserName();
-    request.operateType = operateType;
-    request.backupPath = backupPath;
-    request.language = language;
-    request.actionType = actionType;
-    return request;
-}
-
-} // namespace
-
 void BackupModule::onManualBackupV20(const QString &path)
 {
     m_v20SystemBackupPath.clear();
-    sendBackupV20(v20Request(V20FullBackupType, path, QLocale::system().name(), 1),
+    sendBackupV20(V20Calls::backupRequest(V20FullBackupType, path, QLocale::system().name(), 1),
                   QStringLiteral("BackupModule::onManualBackupV20 dbus err: "));
 }
 
 void BackupModule::onSystemBackupV20(const QString &path)
 {
     m_v20SystemBackupPath = path;
-    sendBackupV20(v20Request(V20SystemBackupType, path, QLocale::system().name(), 2),
+    sendBackupV20(V20Calls::backupRequest(V20SystemBackupType, path, QLocale::system().name(), 2),
                   QStringLiteral("BackupModule::onSystemBackupV20 dbus err: "));
 }
 
 void BackupModule::sendBackupV20(const V20BackupReq &request, const QString &logLabel)
 {
     m_curSysOpID = request.operateID;
-    QDBusPendingReply<int> reply = m_proxy->BackupV20(request);
-    reply.waitForFinished();
-    if (reply.isError()) {
-        m_curSysOpID.clear();
-        qCritical().noquote() << logLabel << reply.error().message();
+    const std::optional<int> answer =
+        V20Calls::waitForAnswer(m_proxy->BackupV20(request), m_curSysOpID, m_pages, logLabel);
+    if (!answer) {
         if (m_sysBackupWidgetV20)
             m_sysBackupWidgetV20->showBackupFailure(tr("DBus error, please try again"));
-        return;
+    } else if (*answer != 0) {
+        showV20Refusal(*answer);
     }
-    if (reply.value() != 0) {
-        m_curSysOpID.clear();
-        qWarning().noquote() << logLabel << "refused with" << reply.value();
-        showV20Refusal(reply.value());
-        return;
-    }
-    m_pages->holdNavigation();
 }
 
 void BackupModule::showV20Refusal(int code)
@@ -86,21 +62,12 @@ void BackupModule::showV20Refusal(int code)
 
 void BackupModule::onCancelBackupV20()
 {
-    const V20BackupReq request = v20Request(V20CancelBackupType, QString(), QString(), 6);
-    m_curSysOpID = request.operateID;
-    qWarning().noquote() << "BackupModule::onCancelBackupV20, opID = " << m_curSysOpID
-                         << ", opType = " << V20CancelBackupType;
-    QDBusPendingReply<int> reply = m_proxy->CancelBackupOrRestore20(request);
-    reply.waitForFinished();
-    if (reply.isError()) {
-        m_curSysOpID.clear();
-        qCritical().noquote() << "BackupModule::onCancelBackupV20 dbus err: " << reply.error().message();
-        // The page would otherwise wait for an answer that never comes.
-        if (m_sysBackupWidgetV20)
-            m_sysBackupWidgetV20->showBackupFailure(tr("DBus error, please try again"));
-        return;
-    }
-    m_pages->holdNavigation();
+    const V20BackupReq request = V20Calls::backupRequest(V20CancelBackupType, QString(), QString(), 6);
+    // The page would otherwise wait for an answer that never comes.
+    const bool sent =
+        V20Calls::cancel(m_proxy, request, m_curSysOpID, m_pages, QStringLiteral("BackupModule::onCancelBackupV20"));
+    if (!sent && m_sysBackupWidgetV20)
+        m_sysBackupWidgetV20->showBackupFailure(tr("DBus error, please try again"));
 }
 
 void BackupModule::onRequestRebootV20()
@@ -109,7 +76,7 @@ void BackupModule::onRequestRebootV20()
         // The incremental backup replaces the earlier one: the daemon
         // removes it before the machine restarts.
         const V20BackupReq request =
-            v20Request(V20RemoveType, m_v20SystemBackupPath.chopped(1), QLocale::system().name(), 2);
+            V20Calls::backupRequest(V20RemoveType, m_v20SystemBackupPath.chopped(1), QLocale::system().name(), 2);
         m_curSysOpID = request.operateID;
         QDBusPendingReply<int> reply = m_proxy->Remove(request);
         reply.waitForFinished();

@@ -1,5 +1,6 @@
 #include "backupwidget.h"
 
+#include "cardlist.h"
 #include "helpdialog.h"
 #include "itemframe.h"
 #include "utils.h"
@@ -9,9 +10,7 @@
 #include "widgetfont.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -32,7 +31,7 @@ enum CardRow { SystemBackupRow = 0, DataBackupRow = 1 };
 } // namespace
 
 BackupWidget::BackupWidget(QWidget *parent)
-    : QWidget(parent)
+    : ClassicStartPage(parent)
     , m_iconPaths{QStringLiteral(":/resources/icons/system_backup.svg"),
                   QStringLiteral(":/resources/icons/data_backup.svg")}
     , m_guiHelper(VGuiApplicationHelper::instance())
@@ -41,12 +40,6 @@ BackupWidget::BackupWidget(QWidget *parent)
     setAccessibleName(QStringLiteral("backupWidget"));
     connect(m_guiHelper, &VGuiApplicationHelper::themeTypeChanged, this, &BackupWidget::onThemeChange);
     initUI();
-}
-
-BackupWidget::~BackupWidget()
-{
-    // A popup of its own, outside the page's widget tree.
-    delete m_helpDialog;
 }
 
 int BackupWidget::getBackupUiLayoutType()
@@ -108,15 +101,7 @@ void BackupWidget::initUI()
     if (cards) {
         initIconView();
         initHelpTips();
-        auto *placeholder = new QLabel;
-        placeholder->setFixedSize(20, 20);
-        placeholder->setAccessibleName(QStringLiteral("yraBackup_LeftLabel"));
-        bottomLayout->setContentsMargins(13, 0, 13, 0);
-        bottomLayout->addWidget(placeholder, 0, Qt::AlignLeft);
-        bottomLayout->addWidget(m_nextButton, 4);
-        bottomLayout->addWidget(m_helpLabel, 0, Qt::AlignRight);
-        connect(this, &BackupWidget::enter, this, &BackupWidget::showHelpDialog);
-        connect(this, &BackupWidget::leave, this, &BackupWidget::hideHelpDialog);
+        fillHelpRow(bottomLayout, m_nextButton, QStringLiteral("yraBackup_LeftLabel"), 4);
     } else {
         initListView();
         bottomLayout->addWidget(m_nextButton, 4);
@@ -155,22 +140,14 @@ void BackupWidget::initIconView()
 
 void BackupWidget::initHelpTips()
 {
-    m_helpLabel = new QLabel;
-    m_helpLabel->installEventFilter(this);
-    m_helpLabel->setPixmap(HelpDialog::helpIcon(m_guiHelper->themeType()));
-    m_helpLabel->setFixedSize(20, 20);
-    m_helpLabel->setAccessibleName(QStringLiteral("yraBackup_HelpTips"));
-
-    m_helpDialog = new HelpDialog;
-    m_helpDialog->setFixedSize(320, 200);
-    const QList<HelpEntry> entries{
-        {tr("System Backup"),
-         tr("Back up the partitions and directories that store system files, to resist system breakdown.")},
-        {tr("Data Backup"), tr("Specify files and directories to back up, so as to avoid data loss or damage.")},
-    };
-    QList<HelpEntry> content;
-    m_helpDialog->makeContentList(entries, content);
-    m_helpDialog->setContent(content);
+    createHelpLabel(QStringLiteral("yraBackup_HelpTips"));
+    createHelpDialog(QSize(320, 200),
+                     {
+                         {tr("System Backup"), tr("Back up the partitions and directories that store system "
+                                                  "files, to resist system breakdown.")},
+                         {tr("Data Backup"),
+                          tr("Specify files and directories to back up, so as to avoid data loss or damage.")},
+                     });
 }
 
 void BackupWidget::initCards(int layout)
@@ -199,65 +176,21 @@ void BackupWidget::initCards(int layout)
     }
 }
 
-bool BackupWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_helpLabel && watched == m_helpLabel) {
-        if (event->type() == QEvent::Enter)
-            Q_EMIT enter();
-        else if (event->type() == QEvent::Leave)
-            Q_EMIT leave();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void BackupWidget::showHelpDialog()
-{
-    if (!m_helpDialog)
-        return;
-    const QPoint help = m_helpLabel->mapToGlobal(QPoint(0, 0));
-    const int nextX = m_nextButton->mapToGlobal(QPoint(0, 0)).x();
-    const int x = help.x() > nextX ? help.x() - m_helpDialog->width() : help.x();
-    m_helpDialog->move(x, help.y() - m_helpDialog->height() - 10);
-    m_helpDialog->raise();
-    m_helpDialog->activateWindow();
-    m_helpDialog->show();
-}
-
-void BackupWidget::hideHelpDialog()
-{
-    if (!m_helpDialog)
-        return;
-    m_helpDialog->hide();
-    if (window() && !window()->isActiveWindow()) {
-        raise();
-        window()->activateWindow();
-    }
-}
-
-void BackupWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
-{
-    if (m_helpLabel)
-        m_helpLabel->setPixmap(HelpDialog::helpIcon(themeType));
-}
-
 void BackupWidget::onItemChanged(bool checked)
 {
     if (!checked)
         return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (auto *card = qobject_cast<ItemFrame *>(m_listView->indexWidget(m_model->index(row, 0))))
-            card->setChecked(card == sender());
-    }
+    CardList::checkOnly(m_listView, sender());
     m_nextButton->setEnabled(true);
 }
 
 void BackupWidget::onNext()
 {
-    const QModelIndex current = m_listView->currentIndex();
-    if (!current.isValid())
-        return;
-    if (current.row() == SystemBackupRow)
+    // The check mark is the user's choice; the list's current index moves
+    // with the arrow keys and may stand on another card.
+    const int row = CardList::checkedRow(m_listView);
+    if (row == SystemBackupRow)
         Q_EMIT notifySystemBackup();
-    else if (current.row() == DataBackupRow)
+    else if (row == DataBackupRow)
         Q_EMIT notifyDataBackup();
 }

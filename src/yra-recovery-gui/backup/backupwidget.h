@@ -1,12 +1,10 @@
 #pragma once
 
+#include "classicstartpage.h"
 #include "vguiapplicationhelper.h"
 
 #include <QStringList>
-#include <QWidget>
 
-class HelpDialog;
-class QLabel;
 class QPushButton;
 class QStandardItemModel;
 
@@ -25,32 +23,25 @@ class VListView;
  * two ways do (layout 1002).
  *
  * "Next" stays disabled until a card was chosen, and enabled afterwards; the
- * list view's current row, which follows the card last pressed, decides.
+ * card with the check mark decides, wherever the arrow keys moved the list's
+ * current row.
  */
-class BackupWidget : public QWidget
+class BackupWidget : public ClassicStartPage
 {
     Q_OBJECT
 
 public:
     explicit BackupWidget(QWidget *parent = nullptr);
-    ~BackupWidget() override;
 
     /// The layout id of the settings file (1001 or 1002), -1 when it
     /// cannot be read.
     int getBackupUiLayoutType();
 
-    /// Watches the help icon's hover; never consumes an event.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 Q_SIGNALS:
     void notifySystemBackup();
     void notifyDataBackup();
-    /// The mouse entered or left the help icon.
-    void enter();
-    void leave();
 
 public Q_SLOTS:
-    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
     void onItemChanged(bool checked);
 
 private:
@@ -59,8 +50,6 @@ private:
     void initIconView();
     void initHelpTips();
     void initCards(int layout);
-    void showHelpDialog();
-    void hideHelpDialog();
     void onNext();
 
     QStringList m_iconPaths;
@@ -69,7 +58,5 @@ private:
     Vekta::Gui::VGuiApplicationHelper *m_guiHelper = nullptr;
     Vekta::Widget::VLabel *m_title = nullptr;
     QPushButton *m_nextButton = nullptr;
-    QLabel *m_helpLabel = nullptr;
-    HelpDialog *m_helpDialog = nullptr;
     bool m_isUyghur = false;
 };

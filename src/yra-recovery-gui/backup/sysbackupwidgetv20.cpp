@@ -1,13 +1,12 @@
 #include "sysbackupwidgetv20.h"
 
 #include "basetabletreeview.h"
-#include "common.h"
 #include "radioitem.h"
 #include "recoverytool.h"
 #include "settingsgroup.h"
 #include "treeviewmodel.h"
 #include "utils.h"
-#include "v20backupimageinfo.h"
+#include "v20imagelist.h"
 #include "v20pageparts.h"
 #include "vfilechooseredit.h"
 #include "vfontsizemanager.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItem>
 #include <QVBoxLayout>
 
 using Vekta::Widget::VFileChooserEdit;
@@ -32,8 +30,6 @@ using Vekta::Widget::VLabel;
 using Vekta::Widget::VTipLabel;
 
 namespace {
-
-const QString BackupRecordFile = QStringLiteral("/recovery/backup/savePath.json");
 
 // Cancels a prepared V20 backup through the privileged helper; pkexec's
 // exit code.
@@ -103,10 +99,7 @@ void SysBackupWidgetV20::initUI()
     m_directoryChooser->setPlaceholderText(tr("Select a path to save backup files"));
     m_directoryChooser->setAccessibleName(QStringLiteral("SystemBackup_SelectAPathToSaveBackupFiles"));
     m_directoryChooser->lineEdit()->setAccessibleName(QStringLiteral("SystemBackup_directoryChooseWidgetlineEdit"));
-    auto *chooserWidget = new QWidget(this);
-    auto *chooserLayout = new QHBoxLayout(chooserWidget);
-    chooserLayout->setContentsMargins(3, 3, 3, 3);
-    chooserLayout->addWidget(m_directoryChooser, 0, Qt::AlignVCenter);
+    QWidget *chooserWidget = V20ImageList::makeHolder(this, m_directoryChooser, Qt::AlignVCenter);
 
     m_newBackupItem = makeChoice(this, tr("New Backup"), QStringLiteral("SystemBackup_NewBackupAddBackupItemGrp"),
                                  QStringLiteral("SystemBackup_NewBackupRadioButton"));
@@ -116,11 +109,8 @@ void SysBackupWidgetV20::initUI()
     m_treeView = new BaseTableTreeView(this);
     m_treeView->setAccessibleName(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
     m_treeView->setModel(m_model);
-    m_treeViewWidget = new QWidget(this);
+    m_treeViewWidget = V20ImageList::makeHolder(this, m_treeView);
     m_treeViewWidget->setMaximumHeight(120);
-    auto *treeLayout = new QHBoxLayout(m_treeViewWidget);
-    treeLayout->setContentsMargins(3, 3, 3, 3);
-    treeLayout->addWidget(m_treeView);
     m_emptyContentWidget = new QWidget(this);
 
     m_incrementalBackupItem = makeChoice(this, tr("System Incremental Backup"),
@@ -194,14 +184,10 @@ void SysBackupWidgetV20::initConnect()
 void SysBackupWidgetV20::initLoadingWidget()
 {
     V20PageParts::makeRedTips(m_tipsLabel);
-    // The indicator is made by the shared part; it takes the place that
-    // the layout keeps for it.
-    QWidget *loading = V20PageParts::makeLoadingWidget(
-        this, QStringLiteral("SystemBackup_loadingWidget"), QStringLiteral("SystemBackup_VWaterProgress"),
-        tr("Applying changes to your system..."), QStringLiteral("SystemBackup_ApplyingChangesToYourSystem"));
-    delete layout()->replaceWidget(m_loadingWidget, loading);
-    delete m_loadingWidget;
-    m_loadingWidget = loading;
+    V20PageParts::fillLoadingWidget(m_loadingWidget, QStringLiteral("SystemBackup_loadingWidget"),
+                                    QStringLiteral("SystemBackup_VWaterProgress"),
+                                    tr("Applying changes to your system..."),
+                                    QStringLiteral("SystemBackup_ApplyingChangesToYourSystem"));
 }
 
 void SysBackupWidgetV20::setTips(const QString &text)
@@ -330,7 +316,7 @@ void SysBackupWidgetV20::backup()
         const QModelIndex current = m_treeView->currentIndex();
         if (!current.isValid())
             return;
-        path = m_model->index(current.row(), 0).data().toString() + QLatin1Char('#');
+        path = V20ImageList::directory(m_model, current.row()) + QLatin1Char('#');
     } else {
         return;
     }
@@ -390,34 +376,19 @@ void SysBackupWidgetV20::onSavingMethodToggled(QAbstractButton *button, bool che
 void SysBackupWidgetV20::onRowClicked(const QModelIndex &index)
 {
     m_tipsLabel->hide();
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (QStandardItem *time = m_model->item(row, 1))
-            time->setCheckState(row == index.row() ? Qt::Checked : Qt::Unchecked);
-    }
-    const QString path = index.isValid() ? m_model->index(index.row(), 0).data().toString() : QString();
-    m_backupBtn->setEnabled(!path.isEmpty());
+    V20ImageList::checkRow(m_model, index.row());
+    m_backupBtn->setEnabled(index.isValid() && !V20ImageList::directory(m_model, index.row()).isEmpty());
 }
 
 void SysBackupWidgetV20::loadBackupFileList()
 {
-    m_model->clear();
-    QList<V20BackupImageInfo> images;
-    Common::getBackupImageFiles(images, BackupRecordFile, false);
-    for (const V20BackupImageInfo &image : std::as_const(images))
-        m_model->appendRow({new QStandardItem(image.path), new QStandardItem(image.date)});
-    if (images.isEmpty()) {
-        for (int row = 0; row < 2; ++row)
-            m_model->appendRow({new QStandardItem, new QStandardItem});
-    }
-    Q_EMIT m_model->itemsIsReady();
+    V20ImageList::load(m_model);
 }
 
 void SysBackupWidgetV20::updateColumnWidth()
 {
-    if (!m_treeView)
-        return;
-    const int width = m_model->rowCount() > 0 ? m_incrementalBackupItem->width() - 170 : 556;
-    m_treeView->setColumnWidth(0, width);
+    if (m_treeView)
+        V20ImageList::fitColumns(m_treeView, m_model, m_incrementalBackupItem);
 }
 
 void SysBackupWidgetV20::resizeEvent(QResizeEvent *event)
@@ -428,14 +399,7 @@ void SysBackupWidgetV20::resizeEvent(QResizeEvent *event)
 
 void SysBackupWidgetV20::setIncrementalContent(QWidget *content)
 {
-    QWidget *previous = m_incrementalBackupItem->contentWidget();
-    m_incrementalBackupItem->setContentWidget(content);
-    // The row hands its previous content back without a parent; the page
-    // keeps it for the next switch.
-    if (previous && previous != content && !previous->parent()) {
-        previous->setParent(this);
-        previous->hide();
-    }
+    V20ImageList::setContent(m_incrementalBackupItem, content, this);
 }
 
 void SysBackupWidgetV20::updateBackupButtonFromChooser()

@@ -55,20 +55,28 @@ QStringList BackupCalls::defaultExcludePaths()
 }
 
 BackupCalls::Answer BackupCalls::checkDataBackupSpace(ComCorvelDaemonYrarecoveryInterface *proxy,
-                                                      const UserDataBackupRequest &request)
+                                                      const UserDataBackupRequest &request, QString &operationID)
 {
     QDBusPendingReply<int> reply = proxy->CheckUserDataBackupSpace(request);
     reply.waitForFinished();
+    Answer answer;
     // Not a failure of the check: the page says so and stays.
     if (reply.isValid() && reply.value() == ErrorCode::ReadOnlyDestination)
-        return BackupCalls::ReadOnlyDevice;
-    return answerOf(reply, "CheckUserDataBackupSpace");
+        answer = BackupCalls::ReadOnlyDevice;
+    else
+        answer = answerOf(reply, "CheckUserDataBackupSpace");
+    if (answer != BackupCalls::Accepted)
+        operationID.clear();
+    return answer;
 }
 
 BackupCalls::Answer BackupCalls::startDataBackup(ComCorvelDaemonYrarecoveryInterface *proxy,
-                                                 const UserDataBackupRequest &request)
+                                                 const UserDataBackupRequest &request, QString &operationID)
 {
     QDBusPendingReply<int> reply = proxy->UserDataBackup(request);
     reply.waitForFinished();
-    return answerOf(reply, "UserDataBackup");
+    const Answer answer = answerOf(reply, "UserDataBackup");
+    if (answer != BackupCalls::Accepted)
+        operationID.clear();
+    return answer;
 }

@@ -18,7 +18,7 @@ class ComCorvelDaemonYrarecoveryInterface;
  *   request.excludePaths = BackupCalls::defaultExcludePaths();
  *   request.backupPaths = paths;
  *   m_curUserOpID = request.operateID;
- *   if (BackupCalls::checkDataBackupSpace(m_proxy, request) == BackupCalls::Accepted)
+ *   if (BackupCalls::checkDataBackupSpace(m_proxy, request, m_curUserOpID) == BackupCalls::Accepted)
  *       return; // the answer comes as the daemon's ReportSpace of type 8
  *
  * The daemon calls block the GUI thread until their replies.
@@ -48,9 +48,14 @@ public:
     /// What every data backup leaves out: the browser's virtual disk.
     static QStringList defaultExcludePaths();
 
-    /// CheckUserDataBackupSpace(@p request), waited for.
+    /// CheckUserDataBackupSpace(@p request), waited for. The module keeps
+    /// the request's identifier in @p operationID to know the daemon's
+    /// reports of it; unless the call is accepted nothing of it will be
+    /// reported, and the identifier is forgotten.
     static Answer checkDataBackupSpace(ComCorvelDaemonYrarecoveryInterface *proxy,
-                                       const UserDataBackupRequest &request);
-    /// UserDataBackup(@p request), waited for; never ReadOnlyDevice.
-    static Answer startDataBackup(ComCorvelDaemonYrarecoveryInterface *proxy, const UserDataBackupRequest &request);
+                                       const UserDataBackupRequest &request, QString &operationID);
+    /// UserDataBackup(@p request), waited for; never ReadOnlyDevice. The
+    /// identifier in @p operationID is forgotten as by the size check.
+    static Answer startDataBackup(ComCorvelDaemonYrarecoveryInterface *proxy, const UserDataBackupRequest &request,
+                                  QString &operationID);
 };

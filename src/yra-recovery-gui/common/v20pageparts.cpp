@@ -28,6 +28,13 @@ QWidget *makeLoadingWidget(QWidget *parent, const QString &name, const QString &
                            const QString &text, const QString &labelName, int spacing)
 {
     auto *loading = new QWidget(parent);
+    fillLoadingWidget(loading, name, progressName, text, labelName, spacing);
+    return loading;
+}
+
+void fillLoadingWidget(QWidget *loading, const QString &name, const QString &progressName,
+                       const QString &text, const QString &labelName, int spacing)
+{
     loading->setAccessibleName(name);
 
     auto *progress = new VWaterProgress(loading);
@@ -45,7 +52,6 @@ QWidget *makeLoadingWidget(QWidget *parent, const QString &name, const QString &
     layout->addSpacing(spacing);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     loading->hide();
-    return loading;
 }
 
 } // namespace V20PageParts

@@ -26,4 +26,9 @@ void makeRedTips(Vekta::Widget::VTipLabel *label);
 QWidget *makeLoadingWidget(QWidget *parent, const QString &name, const QString &progressName,
                            const QString &text, const QString &labelName, int spacing = 0);
 
+/// Makes @p loading, a widget without layout that already has its place on
+/// the page, the loading indicator of makeLoadingWidget().
+void fillLoadingWidget(QWidget *loading, const QString &name, const QString &progressName,
+                       const QString &text, const QString &labelName, int spacing = 0);
+
 } // namespace V20PageParts

@@ -42,7 +42,8 @@ class zemFileRestoreWidget;
  *
  * The flows live in files of their own: restoremodule_classic.cpp (system
  * and data restore), restoremodule_reset.cpp (factory reset and the V20
- * reset page), restoremodule_v20.cpp (V20 restore), restoremodule_imagefile.cpp
+ * reset page), restoremodule_v20.cpp (V20 restore and the V20 reset's
+ * requests), restoremodule_imagefile.cpp
  * (restore from image files).
  */
 class RestoreModule : public QObject, public ModuleInterface

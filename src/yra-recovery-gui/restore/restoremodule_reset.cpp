@@ -1,6 +1,6 @@
 // The reset to factory settings: the road that fits the system (V20 reset
-// page, V20 initial image, atomic update, immutable snapshot) and the V20
-// reset page's requests.
+// page, V20 initial image, atomic update, immutable snapshot). The V20 reset
+// page's requests are sent with the V20 restore's, in restoremodule_v20.cpp.
 //
 // Every road that asks the daemon reads its answer: a refusal or a failed
 // call ends the busy state with a message on the start page.
@@ -11,7 +11,6 @@
 #include "comcorveldaemonyrarecoveryinterface.h"
 #include "common.h"
 #include "errorcode.h"
-#include "errortype.h"
 #include "frameproxyinterface.h"
 #include "initializerestorezem.h"
 #include "operatetype.h"
@@ -200,27 +199,4 @@ void RestoreModule::onInitializeRestoreV20()
     }
     if (m_frameProxy)
         m_frameProxy->pushPage(this, m_initializeRestoreZem);
-}
-
-void RestoreModule::doInitializeRestoreV20(bool formatData)
-{
-    const std::optional<int> answer =
-        sendRestoreV20(v20RestoreRequest(V20InitRestoreType, QString(), formatData, 4),
-                       QStringLiteral("RestoreModule::doInitializeRestoreV20 dbus err: "));
-    if (!m_initializeRestoreZem || answer == 0)
-        return;
-    if (!answer)
-        m_initializeRestoreZem->showFailure(tr("DBus error, please try again"));
-    else if (*answer == V20InvalidPath || *answer == V20InvalidBackupFile)
-        m_initializeRestoreZem->showError(*answer);
-    else
-        m_initializeRestoreZem->showFailure(tr("Sorry, restore failed!"));
-}
-
-void RestoreModule::onCancelInitRestoreV20()
-{
-    // The page waits in its busy state for the cancellation's answer; one
-    // that cannot come must not leave it there.
-    if (!sendCancelV20(V20CancelInitRestoreType, QStringLiteral("onCancelInitRestoreV20")) && m_initializeRestoreZem)
-        m_initializeRestoreZem->showFailure(tr("DBus error, please try again"));
 }

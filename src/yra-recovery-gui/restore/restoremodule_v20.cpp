@@ -1,6 +1,7 @@
 // The V20 system restore of the older releases: from a backup directory or
 // a restore point, its cancellation and the reboot that applies it; and the
-// answers of the V20 reset, whose page lives in restoremodule_reset.cpp.
+// requests and answers of the V20 reset, whose page restoremodule_reset.cpp
+// shows.
 //
 // The daemon only prepares a V20 restore; the restore itself runs while the
 // machine restarts. A request the daemon refuses or that does not reach it
@@ -14,14 +15,43 @@
 #include "errortype.h"
 #include "initializerestorezem.h"
 #include "operatetype.h"
-#include "operationpages.h"
 #include "sysrestorewidgetv20.h"
 #include "utils.h"
-#include "v20backupreq.h"
+#include "v20calls.h"
 #include "v20restorereq.h"
 
 #include <QDebug>
 #include <QLocale>
+
+namespace {
+
+// What a V20 page (the restore page or the reset page) shows for the
+// daemon's answer to its restore request: nothing while an accepted request
+// waits for the daemon's report, the page's own text for the codes it has
+// one for, and otherwise why the restore did not start.
+template<class Page>
+void showRestoreAnswer(Page *page, const std::optional<int> &answer)
+{
+    if (!page || answer == 0)
+        return;
+    if (!answer)
+        page->showFailure(RestoreModule::tr("DBus error, please try again"));
+    else if (*answer == V20InvalidPath || *answer == V20InvalidBackupFile)
+        page->showError(*answer);
+    else
+        page->showFailure(RestoreModule::tr("Sorry, restore failed!"));
+}
+
+// A cancellation that did not get through: the page waits in its busy state
+// for the cancellation's answer, which cannot come, and must not stay there.
+template<class Page>
+void showCancelFailure(Page *page)
+{
+    if (page)
+        page->showFailure(RestoreModule::tr("DBus error, please try again"));
+}
+
+} // namespace
 
 V20RestoreReq RestoreModule::v20RestoreRequest(int operateType, const QString &backupDir, bool formatData,
                                                int actionType)
@@ -39,63 +69,39 @@ V20RestoreReq RestoreModule::v20RestoreRequest(int operateType, const QString &b
 std::optional<int> RestoreModule::sendRestoreV20(const V20RestoreReq &request, const QString &logLabel)
 {
     m_curSysOpID = request.operateID;
-    QDBusPendingReply<int> reply = m_proxy->SystemRestoreV20(request);
-    reply.waitForFinished();
-    if (reply.isError()) {
-        m_curSysOpID.clear();
-        qCritical().noquote() << logLabel << reply.error().message();
-        return std::nullopt;
-    }
-    if (reply.value() != 0) {
-        m_curSysOpID.clear();
-        qWarning().noquote() << logLabel << "refused with" << reply.value();
-    } else {
-        m_pages->holdNavigation();
-    }
-    return reply.value();
+    return V20Calls::waitForAnswer(m_proxy->SystemRestoreV20(request), m_curSysOpID, m_pages, logLabel);
 }
 
 bool RestoreModule::sendCancelV20(int operateType, const QString &logName)
 {
-    V20BackupReq request;
-    request.userName = Utils::getCurrentUserName();
-    request.operateType = operateType;
-    request.actionType = 7;
-    m_curSysOpID = request.operateID;
-    qWarning().noquote() << logName + QStringLiteral(", opID = ") << m_curSysOpID << ", opType = " << operateType;
-    QDBusPendingReply<int> reply = m_proxy->CancelBackupOrRestore20(request);
-    reply.waitForFinished();
-    if (reply.isError()) {
-        m_curSysOpID.clear();
-        qCritical().noquote() << QStringLiteral("RestoreModule::%1 dbus err: ").arg(logName)
-                              << reply.error().message();
-        return false;
-    }
-    m_pages->holdNavigation();
-    return true;
+    return V20Calls::cancel(m_proxy, V20Calls::backupRequest(operateType, QString(), QString(), 7), m_curSysOpID,
+                            m_pages, QStringLiteral("RestoreModule::") + logName);
 }
 
 void RestoreModule::onManualRestoreV20(const QString &path)
 {
-    const std::optional<int> answer =
-        sendRestoreV20(v20RestoreRequest(V20RestoreType, path, false, 3),
-                       QStringLiteral("RestoreModule::onManualRestoreV20 dbus err: "));
-    if (!m_sysRestoreWidgetV20 || answer == 0)
-        return;
-    if (!answer)
-        m_sysRestoreWidgetV20->showFailure(tr("DBus error, please try again"));
-    else if (*answer == V20InvalidPath || *answer == V20InvalidBackupFile)
-        m_sysRestoreWidgetV20->showError(*answer);
-    else
-        m_sysRestoreWidgetV20->showFailure(tr("Sorry, restore failed!"));
+    showRestoreAnswer(m_sysRestoreWidgetV20.data(),
+                      sendRestoreV20(v20RestoreRequest(V20RestoreType, path, false, 3),
+                                     QStringLiteral("RestoreModule::onManualRestoreV20 dbus err: ")));
 }
 
 void RestoreModule::onCancelRestoreV20()
 {
-    // The page waits in its busy state for the cancellation's answer; one
-    // that cannot come must not leave it there.
-    if (!sendCancelV20(V20CancelRestoreType, QStringLiteral("onCancelRestoreV20")) && m_sysRestoreWidgetV20)
-        m_sysRestoreWidgetV20->showFailure(tr("DBus error, please try again"));
+    if (!sendCancelV20(V20CancelRestoreType, QStringLiteral("onCancelRestoreV20")))
+        showCancelFailure(m_sysRestoreWidgetV20.data());
+}
+
+void RestoreModule::doInitializeRestoreV20(bool formatData)
+{
+    showRestoreAnswer(m_initializeRestoreZem.data(),
+                      sendRestoreV20(v20RestoreRequest(V20InitRestoreType, QString(), formatData, 4),
+                                     QStringLiteral("RestoreModule::doInitializeRestoreV20 dbus err: ")));
+}
+
+void RestoreModule::onCancelInitRestoreV20()
+{
+    if (!sendCancelV20(V20CancelInitRestoreType, QStringLiteral("onCancelInitRestoreV20")))
+        showCancelFailure(m_initializeRestoreZem.data());
 }
 
 void RestoreModule::onV20Success(int operateType)

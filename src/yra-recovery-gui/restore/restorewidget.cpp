@@ -1,6 +1,6 @@
 #include "restorewidget.h"
 
-#include "helpdialog.h"
+#include "cardlist.h"
 #include "itemframe.h"
 #include "utils.h"
 #include "vfontsizemanager.h"
@@ -9,9 +9,7 @@
 #include "vspinner.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -34,19 +32,13 @@ const QString ErrorStyleSheet =
 } // namespace
 
 RestoreWidget::RestoreWidget(QWidget *parent)
-    : QWidget(parent)
+    : ClassicStartPage(parent)
 {
     setAccessibleName(QStringLiteral("yraRestore_RestoreWidget"));
     m_isUyghurLocale = Utils::isUyghurLocale();
     connect(VGuiApplicationHelper::instance(), &VGuiApplicationHelper::themeTypeChanged, this,
             &RestoreWidget::onThemeChange);
     initUI();
-}
-
-RestoreWidget::~RestoreWidget()
-{
-    // A top-level popup of its own, not a child of the page.
-    delete m_helpDialog;
 }
 
 int RestoreWidget::getRestoreUiLayoutType()
@@ -140,13 +132,7 @@ void RestoreWidget::initUI()
     if (cardGrid) {
         initIconView();
         initHelpLabel();
-        auto *leftLabel = new QLabel;
-        leftLabel->setAccessibleName(QStringLiteral("yraRestore_LeftLabel"));
-        leftLabel->setFixedSize(20, 20);
-        bottomLayout->setContentsMargins(13, 0, 13, 0);
-        bottomLayout->addWidget(leftLabel, 0, Qt::AlignLeft);
-        bottomLayout->addWidget(m_nextBtn, 4);
-        bottomLayout->addWidget(m_helpLabel, 0, Qt::AlignRight);
+        fillHelpRow(bottomLayout, m_nextBtn, QStringLiteral("yraRestore_LeftLabel"), 4);
         initHelpDialog();
     } else if (rowList) {
         initListView();
@@ -159,8 +145,6 @@ void RestoreWidget::initUI()
     initCards(layoutId);
 
     connect(m_nextBtn, &QPushButton::clicked, this, &RestoreWidget::onNext);
-    connect(this, &RestoreWidget::enter, this, &RestoreWidget::showHelpDialog);
-    connect(this, &RestoreWidget::leave, this, &RestoreWidget::hideHelpDialog);
 }
 
 void RestoreWidget::initCards(int layoutId)
@@ -239,53 +223,39 @@ void RestoreWidget::initListView()
 
 void RestoreWidget::initHelpLabel()
 {
-    m_helpLabel = new QLabel;
-    m_helpLabel->setAccessibleName(QStringLiteral("yraRestore_HelpLabel"));
-    m_helpLabel->installEventFilter(this);
-    m_helpLabel->setPixmap(HelpDialog::helpIcon(VGuiApplicationHelper::instance()->themeType()));
-    m_helpLabel->setFixedSize(20, 20);
+    createHelpLabel(QStringLiteral("yraRestore_HelpLabel"));
 }
 
 void RestoreWidget::initHelpDialog()
 {
-    m_helpDialog = new HelpDialog;
-    m_helpDialog->setFixedSize(320, 340);
-    const QList<HelpEntry> entries{
-        {tr("System Restore"), tr("Restore your system from a restore point.")},
-        {tr("Data Restore"), tr("Restore your data from a data backup.")},
-        {tr("Restore from Initial Backup"), tr("Restore your system to the initial installation state.")},
-        {tr("Other Ways"), tr("Restore from the backup of Tamsel OS 20.")},
-    };
-    QList<HelpEntry> content;
-    m_helpDialog->makeContentList(entries, content);
-    m_helpDialog->setContent(content);
-}
-
-void RestoreWidget::onThemeChange(VGuiApplicationHelper::ColorType themeType)
-{
-    if (m_helpLabel)
-        m_helpLabel->setPixmap(HelpDialog::helpIcon(themeType));
+    createHelpDialog(QSize(320, 340),
+                     {
+                         {tr("System Restore"), tr("Restore your system from a restore point.")},
+                         {tr("Data Restore"), tr("Restore your data from a data backup.")},
+                         {tr("Restore from Initial Backup"),
+                          tr("Restore your system to the initial installation state.")},
+                         {tr("Other Ways"), tr("Restore from the backup of Tamsel OS 20.")},
+                     });
 }
 
 void RestoreWidget::onItemChanged(bool checked)
 {
     if (!checked)
         return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (auto *card = qobject_cast<ItemFrame *>(m_listView->indexWidget(m_model->index(row, 0))))
-            card->setChecked(card == sender());
-    }
+    CardList::checkOnly(m_listView, sender());
     m_nextBtn->setEnabled(true);
 }
 
 void RestoreWidget::onNext()
 {
-    const QModelIndex current = m_listView->currentIndex();
-    if (!current.isValid())
+    // The check mark is the user's choice; the list's current index moves
+    // with the arrow keys and may stand on another card.
+    const int row = CardList::checkedRow(m_listView);
+    if (row < 0)
         return;
     m_errorLabel->clear();
     m_errorLabel->hide();
-    switch (current.row()) {
+    switch (row) {
     case SystemRestoreRow:
         Q_EMIT notifySystemRestore();
         break;
@@ -335,39 +305,4 @@ void RestoreWidget::setErrorInfo(const QString &errorInfo)
     m_errorLabel->setStyleSheet(ErrorStyleSheet);
     m_errorLabel->setText(errorInfo);
     m_errorLabel->show();
-}
-
-bool RestoreWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_helpLabel && watched == m_helpLabel) {
-        if (event->type() == QEvent::Enter)
-            Q_EMIT enter();
-        else if (event->type() == QEvent::Leave)
-            Q_EMIT leave();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void RestoreWidget::showHelpDialog()
-{
-    if (!m_helpDialog || !m_helpLabel)
-        return;
-    const QPoint icon = m_helpLabel->mapToGlobal(QPoint(0, 0));
-    const QPoint next = m_nextBtn->mapToGlobal(QPoint(0, 0));
-    const int x = icon.x() > next.x() ? icon.x() - m_helpDialog->width() : icon.x();
-    m_helpDialog->move(x, icon.y() - m_helpDialog->height() - 10);
-    m_helpDialog->raise();
-    m_helpDialog->activateWindow();
-    m_helpDialog->show();
-}
-
-void RestoreWidget::hideHelpDialog()
-{
-    if (!m_helpDialog)
-        return;
-    m_helpDialog->hide();
-    if (!isActiveWindow()) {
-        raise();
-        activateWindow();
-    }
 }

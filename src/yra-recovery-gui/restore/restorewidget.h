@@ -1,12 +1,9 @@
 #pragma once
 
-#include "vguiapplicationhelper.h"
+#include "classicstartpage.h"
 
 #include <QStringList>
-#include <QWidget>
 
-class HelpDialog;
-class QLabel;
 class QPushButton;
 class QStandardItemModel;
 
@@ -24,17 +21,16 @@ class VSpinner;
  * spinner on which the module writes its messages, "Next" and, in the card
  * layout, a help icon whose hover shows a popup explaining the ways.
  *
- * The page starts nothing itself: "Next" emits the request of the card last
- * pressed and the module answers it. The layout (row list 2001 or card grid
- * 2002) comes from the settings file.
+ * The page starts nothing itself: "Next" emits the request of the card with
+ * the check mark and the module answers it. The layout (row list 2001 or
+ * card grid 2002) comes from the settings file.
  */
-class RestoreWidget : public QWidget
+class RestoreWidget : public ClassicStartPage
 {
     Q_OBJECT
 
 public:
     explicit RestoreWidget(QWidget *parent = nullptr);
-    ~RestoreWidget() override;
 
     /// Busy: the spinner turns beside @p tips and the cards and "Next" wait.
     /// Idle: both are usable again and a non-empty @p tips shows in red; an
@@ -48,16 +44,9 @@ Q_SIGNALS:
     void notifyDataRestore();
     void notifyInitializeRestore();
     void notifyOtherRestore();
-    /// The pointer entered or left the help icon.
-    void enter();
-    void leave();
 
 public Q_SLOTS:
-    void onThemeChange(Vekta::Gui::VGuiApplicationHelper::ColorType themeType);
     void onItemChanged(bool checked);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initUI();
@@ -68,16 +57,12 @@ private:
     void initHelpDialog();
     int getRestoreUiLayoutType();
     void onNext();
-    void showHelpDialog();
-    void hideHelpDialog();
 
     QStandardItemModel *m_model = nullptr;
     Vekta::Widget::VLabel *m_titleLabel = nullptr;
     Vekta::Widget::VListView *m_listView = nullptr;
     QPushButton *m_nextBtn = nullptr;
     QStringList m_iconList;
-    QLabel *m_helpLabel = nullptr;
-    HelpDialog *m_helpDialog = nullptr;
     Vekta::Widget::VLabel *m_errorLabel = nullptr;
     Vekta::Widget::VSpinner *m_spinner = nullptr;
     bool m_isUyghurLocale = false;

@@ -1,13 +1,12 @@
 #include "sysrestorewidgetv20.h"
 
 #include "basetabletreeview.h"
-#include "common.h"
 #include "radioitem.h"
 #include "recoverytool.h"
 #include "settingsgroup.h"
 #include "treeviewmodel.h"
 #include "utils.h"
-#include "v20backupimageinfo.h"
+#include "v20imagelist.h"
 #include "v20pageparts.h"
 #include "vfilechooseredit.h"
 #include "vfontsizemanager.h"
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItem>
 #include <QVBoxLayout>
 
 using Vekta::Widget::VFileChooserEdit;
@@ -34,23 +32,11 @@ using Vekta::Widget::VTipLabel;
 
 namespace {
 
-const QString BackupRecordFile = QStringLiteral("/recovery/backup/savePath.json");
-
 // Cancels a prepared V20 restore through the privileged helper; pkexec's
 // exit code.
 [[maybe_unused]] int doCancelRestore()
 {
     return RecoveryTool::run(QStringLiteral("cancel_restore"), QStringLiteral("doCancelRestore"));
-}
-
-QWidget *holder(QWidget *parent, QWidget *content)
-{
-    auto *widget = new QWidget(parent);
-    auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(3, 3, 3, 3);
-    if (content)
-        layout->addWidget(content);
-    return widget;
 }
 
 } // namespace
@@ -91,7 +77,7 @@ void SysRestoreWidgetV20::initUI()
     m_factoryItem->hide();
 
     m_backupFileItem = new RadioItem(this);
-    m_backupFileItem->setContentWidget(holder(this, m_directoryChooser));
+    m_backupFileItem->setContentWidget(V20ImageList::makeHolder(this, m_directoryChooser));
     m_backupFileItem->setText(tr("Restore from backup file"));
     m_backupFileItem->setAccessibleName(QStringLiteral("SystemRestore_manualRestoreGrp"));
     m_backupFileItem->setRadioAccessibleName(QStringLiteral("SystemRestore_RestoreFromBackupFileRadioButton"));
@@ -100,7 +86,7 @@ void SysRestoreWidgetV20::initUI()
     m_pointModel = new TreeViewModel(this);
     m_pointView = new BaseTableTreeView(this);
     m_pointView->setModel(m_pointModel);
-    m_listHolder = holder(this, m_pointView);
+    m_listHolder = V20ImageList::makeHolder(this, m_pointView);
     m_listHolder->setMaximumHeight(130);
     m_emptyHolder = new QWidget(this);
 
@@ -163,12 +149,10 @@ void SysRestoreWidgetV20::initLoadingWidget()
 {
     V20PageParts::makeRedTips(m_tipsLabel);
     m_backupFileItem->radioButton()->setChecked(true);
-    QWidget *loading = V20PageParts::makeLoadingWidget(
-        this, QStringLiteral("SystemRestore_loadingWidget"), QStringLiteral("SystemRestore_VWaterProgress"),
-        tr("Applying changes to your system..."), QStringLiteral("SystemRestore_ApplyingChangesToYourSystem"), 5);
-    delete layout()->replaceWidget(m_loadingWidget, loading);
-    delete m_loadingWidget;
-    m_loadingWidget = loading;
+    V20PageParts::fillLoadingWidget(m_loadingWidget, QStringLiteral("SystemRestore_loadingWidget"),
+                                    QStringLiteral("SystemRestore_VWaterProgress"),
+                                    tr("Applying changes to your system..."),
+                                    QStringLiteral("SystemRestore_ApplyingChangesToYourSystem"), 5);
 }
 
 void SysRestoreWidgetV20::initFactoryItem()
@@ -379,54 +363,30 @@ void SysRestoreWidgetV20::resizeEvent(QResizeEvent *event)
 
 void SysRestoreWidgetV20::adjustColumnWidth()
 {
-    if (!m_restorePointItem || !m_pointView)
-        return;
-    m_pointView->setColumnWidth(0, m_pointModel->rowCount() > 0 ? m_restorePointItem->width() - 170 : 556);
+    if (m_restorePointItem && m_pointView)
+        V20ImageList::fitColumns(m_pointView, m_pointModel, m_restorePointItem);
 }
 
 void SysRestoreWidgetV20::loadRestorePoints()
 {
-    m_pointModel->clear();
-    QList<V20BackupImageInfo> images;
-    Common::getBackupImageFiles(images, BackupRecordFile, false);
-    for (const V20BackupImageInfo &image : std::as_const(images))
-        m_pointModel->appendRow({new QStandardItem(image.path), new QStandardItem(image.date)});
-    if (images.isEmpty()) {
-        for (int row = 0; row < 2; ++row)
-            m_pointModel->appendRow({new QStandardItem, new QStandardItem});
-    }
-    Q_EMIT m_pointModel->itemsIsReady();
+    V20ImageList::load(m_pointModel);
 }
 
 void SysRestoreWidgetV20::onPointClicked(const QModelIndex &index)
 {
     m_tipsLabel->hide();
-    for (int row = 0; row < m_pointModel->rowCount(); ++row) {
-        if (QStandardItem *time = m_pointModel->item(row, 1))
-            time->setCheckState(row == index.row() ? Qt::Checked : Qt::Unchecked);
-    }
+    V20ImageList::checkRow(m_pointModel, index.row());
     m_restoreButton->setEnabled(index.isValid() && !pointDirectory(index.row()).isEmpty());
 }
 
 QString SysRestoreWidgetV20::pointDirectory(int row) const
 {
-    // Whichever cell of the row was clicked, the restore point is the
-    // directory in its "Backup File" column: the "Time" cell holds a date.
-    if (row < 0)
-        return QString();
-    return m_pointModel->index(row, 0).data().toString();
+    return V20ImageList::directory(m_pointModel, row);
 }
 
 void SysRestoreWidgetV20::setPointContent(QWidget *content)
 {
-    QWidget *previous = m_restorePointItem->contentWidget();
-    m_restorePointItem->setContentWidget(content);
-    // The row hands its previous content back without a parent; the page
-    // keeps it for the next switch.
-    if (previous && previous != content && !previous->parent()) {
-        previous->setParent(this);
-        previous->hide();
-    }
+    V20ImageList::setContent(m_restorePointItem, content, this);
 }
 
 void SysRestoreWidgetV20::startBusy()

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void unknownBackupDeviceLeavesStartDisabledUntilOneIsChosen();
     void refusedAuthorisationKeepsTheStartPage();
     void nextWhileTheGrantIsAwaitedAsksOnce();
+    void nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList();
     void deletedPageIsMadeAnewWithTheCurrentSyncType();
     void demoScenarioWalksTheRoadToItsResultPage();
 
@@ -595,6 +596,19 @@ void TestClassicSystemBackup::nextWhileTheGrantIsAwaitedAsksOnce()
     QVERIFY(m_polkit->control().updateScript(PolkitSimScript::checks(
         {PolkitSimScript::forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted())})));
     QCOMPARE(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size(), 1);
+    QCOMPARE(m_frame.takeCalls(), QStringList{"push SystemBackupWidget"});
+}
+
+void TestClassicSystemBackup::nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList()
+{
+    auto *view = top<QAbstractItemView>(QStringLiteral("yraBackup_BackupListView"));
+    QVERIFY(view);
+    click(view->indexWidget(view->model()->index(0, 0)));
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex().row(), 1);
+
+    click(top(QStringLiteral("yraBackup_Next")));
+    QVERIFY(waitFor([&] { return m_frame.topPageName() == QLatin1String("SystemBackupWidget"); }));
     QCOMPARE(m_frame.takeCalls(), QStringList{"push SystemBackupWidget"});
 }
 

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void runningTaskIsAConflictAndNothingIsSent();
     void refusedBackupEndsOnTheResultPage_data();
     void refusedBackupEndsOnTheResultPage();
+    void reportOfARefusedBackupIsNoLongerOurs();
     void errorReportEndsTheBackup();
     void securityManagementRefusesWithoutAnyDaemonCall_data();
     void securityManagementRefusesWithoutAnyDaemonCall();
@@ -526,6 +527,19 @@ void TestDataBackupRoad::refusedBackupEndsOnTheResultPage()
     QCOMPARE(m_scene->labelText(QStringLiteral("ResultWidgetV2_resultText")), QStringLiteral("Sorry, backup failed!"));
     QTEST(m_scene->labelText(QStringLiteral("ResultWidgetV2_errorMsg")), "error");
     QVERIFY(!m_scene->windowLocked());
+}
+
+void TestDataBackupRoad::reportOfARefusedBackupIsNoLongerOurs()
+{
+    m_scene->shell.answer(Backup, ShellScene::reply({3}));
+    const QJsonArray request = startWithOnePath();
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportSpace"), sizeReport(request.at(4).toString())));
+    QCOMPARE(m_scene->pageName(), QStringLiteral("ResultWidgetV2"));
+    const QString backupID = lastArgs(*m_scene, Backup).first().toArray().at(4).toString();
+
+    QVERIFY(m_scene->emitReport(QStringLiteral("Error"),
+                                {{QStringLiteral("operateType"), 2}, {QStringLiteral("operateID"), backupID}}));
+    QCOMPARE(m_scene->labelText(QStringLiteral("ResultWidgetV2_errorMsg")), QString());
 }
 
 void TestDataBackupRoad::errorReportEndsTheBackup()

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void versionChoosesTheRestorePage();
     void refusedAuthorisationOpensNothing();
     void nextWhileTheGrantIsAwaitedAsksOnce();
+    void nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList();
     void systemRestoreAsksToRebootAndReboots();
     void cancelledConfirmationSendsNothing();
     void chosenRecordSurvivesARefillDuringTheQuestion();
@@ -520,6 +521,22 @@ void TestClassicRestoreRoads::nextWhileTheGrantIsAwaitedAsksOnce()
     // The first Back leads home.
     m_frame.goBack();
     QCOMPARE(m_frame.topPageName(), QStringLiteral("yraRestore_RestoreWidget"));
+}
+
+void TestClassicRestoreRoads::nextStartsTheCheckedWayWhereverTheArrowKeysMovedTheList()
+{
+    answer(QStringLiteral("ListSystemBackup"), backupList({recordJson(QStringLiteral("{s1}"), 1000, 0, 1, 1)}));
+    auto *view = qobject_cast<QAbstractItemView *>(pageWidget(QStringLiteral("yraRestore_RestoreListView")));
+    QVERIFY(view);
+    QWidget *systemCard = view->indexWidget(view->model()->index(0, 0));
+    QTest::mouseClick(systemCard, Qt::LeftButton, {}, systemCard->rect().center());
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->currentIndex().row(), 2);
+
+    QTest::mouseClick(pageWidget(QStringLiteral("yraRestore_Next")), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return m_frame.topPageName() == QLatin1String("SystemRestoreWidget"); }));
+    QCOMPARE(m_frame.takeCalls().filter(QStringLiteral("push")), QStringList{"push SystemRestoreWidget"});
+    QVERIFY(m_hand->shown.isEmpty());
 }
 
 void TestClassicRestoreRoads::systemRestoreAsksToRebootAndReboots()

@@ -85,10 +85,9 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
     m_dataBackupWidget->setTipsStyleSheet(BlackTips);
     m_dataBackupWidget->startSpinner();
 
-    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request);
+    const BackupCalls::Answer answer = BackupCalls::checkDataBackupSpace(m_proxy, request, m_curUserOpID);
     if (answer == BackupCalls::Accepted)
         return; // the answer comes as the daemon's ReportSpace of type 8
-    m_curUserOpID.clear();
     if (answer == BackupCalls::ReadOnlyDevice) {
         endDataSizeCheck(tr("Cannot back up data to the read-only device"));
         m_operationPages->unlockWindow();
@@ -151,7 +150,7 @@ void ImmuBackupModule::doDataBackup(const QString &totalSizeBytes)
         return;
 
     m_operationPages->lockWindow();
-    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request);
+    const BackupCalls::Answer answer = BackupCalls::startDataBackup(m_proxy, request, m_curUserOpID);
     if (answer != BackupCalls::Accepted) {
         onShowResult(false, DataBackupType,
                      answer == BackupCalls::CallFailed ? tr("DBus error, please try again") : QString());

@@ -1,5 +1,6 @@
 #include "immubackupwidget.h"
 
+#include "cardlist.h"
 #include "device.h"
 #include "immubackupframe.h"
 #include "sysroot.h"
@@ -156,28 +157,15 @@ void ImmuBackupWidget::onItemChanged(bool checked)
 {
     if (!checked)
         return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (auto *card = qobject_cast<ItemFrame *>(m_listView->indexWidget(m_model->index(row, 0))))
-            card->setChecked(card == sender());
-    }
+    CardList::checkOnly(m_listView, sender());
     m_nextButton->setEnabled(true);
-}
-
-int ImmuBackupWidget::checkedRow() const
-{
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        auto *card = qobject_cast<ItemFrame *>(m_listView->indexWidget(m_model->index(row, 0)));
-        if (card && card->isChecked())
-            return row;
-    }
-    return -1;
 }
 
 void ImmuBackupWidget::onNext()
 {
     // The check mark is the user's choice; the list's current index moves
     // with the arrow keys and may stand on another card.
-    switch (checkedRow()) {
+    switch (CardList::checkedRow(m_listView)) {
     case SystemBackupRow:
         Q_EMIT notifySystemBackup();
         break;

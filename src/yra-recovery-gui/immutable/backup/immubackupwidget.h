@@ -49,8 +49,6 @@ public Q_SLOTS:
 private:
     void initUI();
     void initCards();
-    /// The row of the card with the check mark; -1 before any is checked.
-    int checkedRow() const;
     void onNext();
 
     Vekta::Widget::VListView *m_listView = nullptr;

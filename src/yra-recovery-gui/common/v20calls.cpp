@@ -1,0 +1,54 @@
+#include "v20calls.h"
+
+#include "comcorveldaemonyrarecoveryinterface.h"
+#include "operationpages.h"
+#include "utils.h"
+
+#include <QDebug>
+
+V20BackupReq V20Calls::backupRequest(int operateType, const QString &backupPath, const QString &language,
+                                     int actionType)
+{
+    V20BackupReq request;
+    request.userName = Utils::getCurrentUserName();
+    request.operateType = operateType;
+    request.backupPath = backupPath;
+    request.language = language;
+    request.actionType = actionType;
+    return request;
+}
+
+std::optional<int> V20Calls::waitForAnswer(QDBusPendingReply<int> reply, QString &operationID,
+                                           OperationPages *pages, const QString &logLabel)
+{
+    reply.waitForFinished();
+    if (reply.isError()) {
+        operationID.clear();
+        qCritical().noquote() << logLabel << reply.error().message();
+        return std::nullopt;
+    }
+    if (reply.value() != 0) {
+        operationID.clear();
+        qWarning().noquote() << logLabel << "refused with" << reply.value();
+    } else {
+        pages->holdNavigation();
+    }
+    return reply.value();
+}
+
+bool V20Calls::cancel(ComCorvelDaemonYrarecoveryInterface *proxy, const V20BackupReq &request,
+                      QString &operationID, OperationPages *pages, const QString &logName)
+{
+    operationID = request.operateID;
+    qWarning().noquote() << logName + QStringLiteral(", opID = ") << operationID << ", opType = "
+                         << request.operateType;
+    QDBusPendingReply<int> reply = proxy->CancelBackupOrRestore20(request);
+    reply.waitForFinished();
+    if (reply.isError()) {
+        operationID.clear();
+        qCritical().noquote() << logName + QStringLiteral(" dbus err: ") << reply.error().message();
+        return false;
+    }
+    pages->holdNavigation();
+    return true;
+}
