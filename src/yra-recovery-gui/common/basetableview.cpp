@@ -8,9 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHoverEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScroller>
@@ -137,47 +135,9 @@ QRectF BaseTableView::rowBackground(const QStyleOptionViewItem &option) const
                   header()->length() - 10 - m_leftMargin, option.rect.height());
 }
 
-QRect BaseTableView::rowRect(const QModelIndex &index) const
-{
-    QRect rect = visualRect(index);
-    rect.setLeft(0);
-    rect.setRight(viewport()->width());
-    return rect;
-}
-
 bool BaseTableView::viewportEvent(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-        m_hoverIndex = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
-        viewport()->update(rowRect(m_hoverIndex));
-        break;
-    case QEvent::HoverLeave:
-        viewport()->update(rowRect(m_hoverIndex));
-        m_hoverIndex = QModelIndex();
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex under = indexAt(mouse->position().toPoint());
-        QRegion dirty;
-        if (m_pressedIndex.isValid())
-            dirty += rowRect(m_pressedIndex);
-        if (under.isValid() && (!m_pressedIndex.isValid() || under.row() != m_pressedIndex.row()))
-            dirty += rowRect(under);
-        viewport()->update(dirty);
-        const bool held = (event->type() == QEvent::MouseButtonPress
-                           || event->type() == QEvent::MouseButtonDblClick)
-            && mouse->button() == Qt::LeftButton;
-        m_pressedIndex = held ? under : QModelIndex();
-        break;
-    }
-    default:
-        break;
-    }
+    TablePaint::trackPointer(this, event, m_hoverIndex, m_pressedIndex);
     return QTreeView::viewportEvent(event);
 }
 
@@ -185,9 +145,9 @@ void BaseTableView::currentChanged(const QModelIndex &current, const QModelIndex
 {
     QTreeView::currentChanged(current, previous);
     if (previous.isValid())
-        viewport()->update(rowRect(previous));
+        viewport()->update(TablePaint::rowRect(this, previous));
     if (current.isValid())
-        viewport()->update(rowRect(current));
+        viewport()->update(TablePaint::rowRect(this, current));
 }
 
 // The item view's walk over the row widgets shows and places every one of

@@ -79,7 +79,6 @@ private:
     bool leaveForward();
     bool isRowInSight(const QModelIndex &index) const;
     std::optional<QSet<QModelIndex>> rowsInSight() const;
-    QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     BaseHeaderView *m_headerView;
