@@ -8,10 +8,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHoverEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScroller>
 #include <QStyleOptionFrame>
 
@@ -136,47 +135,9 @@ QRectF BaseTableView::rowBackground(const QStyleOptionViewItem &option) const
                   header()->length() - 10 - m_leftMargin, option.rect.height());
 }
 
-QRect BaseTableView::rowRect(const QModelIndex &index) const
-{
-    QRect rect = visualRect(index);
-    rect.setLeft(0);
-    rect.setRight(viewport()->width());
-    return rect;
-}
-
 bool BaseTableView::viewportEvent(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-        m_hoverIndex = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
-        viewport()->update(rowRect(m_hoverIndex));
-        break;
-    case QEvent::HoverLeave:
-        viewport()->update(rowRect(m_hoverIndex));
-        m_hoverIndex = QModelIndex();
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex under = indexAt(mouse->position().toPoint());
-        QRegion dirty;
-        if (m_pressedIndex.isValid())
-            dirty += rowRect(m_pressedIndex);
-        if (under.isValid() && (!m_pressedIndex.isValid() || under.row() != m_pressedIndex.row()))
-            dirty += rowRect(under);
-        viewport()->update(dirty);
-        const bool held = (event->type() == QEvent::MouseButtonPress
-                           || event->type() == QEvent::MouseButtonDblClick)
-            && mouse->button() == Qt::LeftButton;
-        m_pressedIndex = held ? under : QModelIndex();
-        break;
-    }
-    default:
-        break;
-    }
+    TablePaint::trackPointer(this, event, m_hoverIndex, m_pressedIndex);
     return QTreeView::viewportEvent(event);
 }
 
@@ -184,49 +145,69 @@ void BaseTableView::currentChanged(const QModelIndex &current, const QModelIndex
 {
     QTreeView::currentChanged(current, previous);
     if (previous.isValid())
-        viewport()->update(rowRect(previous));
+        viewport()->update(TablePaint::rowRect(this, previous));
     if (current.isValid())
-        viewport()->update(rowRect(current));
+        viewport()->update(TablePaint::rowRect(this, current));
 }
 
-// The item view shows every row widget, also those of rows far out of
-// sight, and painting then walks all of them for each one it paints: with
-// thousands of rows that is quadratic. Only the widgets in sight stay shown.
+// The item view's walk over the row widgets shows and places every one of
+// them, also those of rows far out of sight, and finds each one's row by a
+// search through the rows: with thousands of rows each layout would show
+// (polish, lay out) thousands of widgets only to have them hidden again, in
+// time that grows with the square of the rows. During the walk a row out of
+// sight has no visual rectangle, which makes the walk hide that row's
+// widgets instead; they are placed and shown when the row comes into sight.
+// The walk itself decides when the rows are laid out: forcing a layout here
+// would lay out the rows in the middle of a model's change (the item view
+// calls this from its row insertion handler), which a model that counts its
+// rows after telling of them would leave with rows missing.
 void BaseTableView::updateEditorGeometries()
 {
-    // The item view shows each row widget on its own; with the viewport
-    // hidden meanwhile that costs no repaint bookkeeping. Not while a row
-    // widget has the focus, which hiding would take away.
-    QWidget *focus = QApplication::focusWidget();
-    const bool quiet = viewport()->isVisible() && !(focus && viewport()->isAncestorOf(focus));
-    if (quiet)
-        viewport()->setUpdatesEnabled(false);
+    const QScopedValueRollback<bool> placing(m_placingRowWidgets, true);
+    const QScopedValueRollback<bool> known(m_rowsInSightKnown, false);
     QTreeView::updateEditorGeometries();
-    showRowWidgetsInSight();
-    if (quiet)
-        viewport()->setUpdatesEnabled(true);
 }
 
-// Scrolling moves the row widgets with the viewport; those that come into
-// sight are shown, those that leave it hidden.
+QRect BaseTableView::visualRect(const QModelIndex &index) const
+{
+    if (m_placingRowWidgets && !isRowInSight(index))
+        return QRect();
+    return QTreeView::visualRect(index);
+}
+
+// Scrolling moves the row widgets with the viewport; those of the rows that
+// come into sight are placed and shown, those that leave it hidden.
 void BaseTableView::scrollContentsBy(int dx, int dy)
 {
     QTreeView::scrollContentsBy(dx, dy);
-    showRowWidgetsInSight();
+    updateEditorGeometries();
 }
 
-void BaseTableView::showRowWidgetsInSight()
+// Asked first by the walk, once the rows are laid out; every row counts as
+// in sight when the viewport's top shows no row.
+bool BaseTableView::isRowInSight(const QModelIndex &index) const
+{
+    if (!m_rowsInSightKnown) {
+        m_rowsInSightKnown = true;
+        m_rowsInSight = rowsInSight();
+    }
+    return !m_rowsInSight || m_rowsInSight->contains(index.siblingAtColumn(0));
+}
+
+// The rows (their first cells) that the viewport shows, from the top down.
+std::optional<QSet<QModelIndex>> BaseTableView::rowsInSight() const
 {
     const QRect sight = viewport()->rect();
-    const QObjectList children = viewport()->children();
-    for (QObject *child : children) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isWindow())
-            continue;
-        const bool inSight = widget->geometry().intersects(sight);
-        if (widget->isHidden() == inSight)
-            widget->setVisible(inSight);
+    QModelIndex row = indexAt(sight.topLeft());
+    if (!row.isValid())
+        return std::nullopt;
+    QSet<QModelIndex> rows;
+    for (; row.isValid(); row = indexBelow(row)) {
+        if (QTreeView::visualRect(row).top() > sight.bottom())
+            break;
+        rows.insert(row.siblingAtColumn(0));
     }
+    return rows;
 }
 
 // Tab goes into the current row's widgets and through them; the item view

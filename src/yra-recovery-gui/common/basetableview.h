@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QTreeView>
+
+#include <optional>
 
 class BaseHeaderView;
 
@@ -27,6 +30,10 @@ public:
 
     /// Passes the check-all state on to the header.
     void setCheckState(Qt::CheckState state);
+
+    /// The cell's rectangle in the viewport; none for a row out of sight
+    /// while the row widgets are being placed.
+    QRect visualRect(const QModelIndex &index) const override;
 
     /// Left inset of the row backgrounds; the program's tables use 10.
     int m_leftMargin = 0;
@@ -70,12 +77,17 @@ private:
     bool enterRow();
     /// Gives the focus to the widget after the table in the tab order.
     bool leaveForward();
-    /// Shows the row widgets in sight and hides the others.
-    void showRowWidgetsInSight();
-    QRect rowRect(const QModelIndex &index) const;
+    bool isRowInSight(const QModelIndex &index) const;
+    std::optional<QSet<QModelIndex>> rowsInSight() const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     BaseHeaderView *m_headerView;
     QPersistentModelIndex m_hoverIndex;
     QPersistentModelIndex m_pressedIndex;
+    /// Set while the item view places the row widgets.
+    bool m_placingRowWidgets = false;
+    /// The rows in sight during that walk, found at its first question;
+    /// none when every row counts.
+    mutable bool m_rowsInSightKnown = false;
+    mutable std::optional<QSet<QModelIndex>> m_rowsInSight;
 };

@@ -7,8 +7,6 @@
 #include "vguiapplicationhelper.h"
 #include "vstyle.h"
 
-#include <QHoverEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFrame>
@@ -135,47 +133,9 @@ void SelectPartitionTreeView::drawRow(QPainter *painter, const QStyleOptionViewI
     painter->restore();
 }
 
-QRect SelectPartitionTreeView::rowRect(const QModelIndex &index) const
-{
-    QRect rect = visualRect(index);
-    rect.setLeft(0);
-    rect.setRight(viewport()->width());
-    return rect;
-}
-
 bool SelectPartitionTreeView::viewportEvent(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex under = indexAt(mouse->position().toPoint());
-        QRegion dirty;
-        if (m_pressIndex.isValid())
-            dirty += rowRect(m_pressIndex);
-        if (under.isValid() && (!m_pressIndex.isValid() || under.row() != m_pressIndex.row()))
-            dirty += rowRect(under);
-        const bool held = (event->type() == QEvent::MouseButtonPress
-                           || event->type() == QEvent::MouseButtonDblClick)
-            && mouse->button() == Qt::LeftButton;
-        m_pressIndex = held ? under : QModelIndex();
-        viewport()->update(dirty);
-        break;
-    }
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-        m_hoverIndex = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
-        viewport()->update(rowRect(m_hoverIndex));
-        break;
-    case QEvent::HoverLeave:
-        viewport()->update(rowRect(m_hoverIndex));
-        m_hoverIndex = QModelIndex();
-        break;
-    default:
-        break;
-    }
+    TablePaint::trackPointer(this, event, m_hoverIndex, m_pressIndex);
     return QTreeView::viewportEvent(event);
 }
 

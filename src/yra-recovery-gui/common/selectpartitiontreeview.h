@@ -32,11 +32,10 @@ protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QRect rowRect(const QModelIndex &index) const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     SelectPartitionItemDelegate *m_itemDelegate = nullptr;
     SelectPartitionHeaderView *m_headerView = nullptr;
-    QModelIndex m_hoverIndex;
-    QModelIndex m_pressIndex;
+    QPersistentModelIndex m_hoverIndex;
+    QPersistentModelIndex m_pressIndex;
 };

@@ -3,7 +3,10 @@
 #include "vguiapplicationhelper.h"
 #include "vstyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 using Vekta::Gui::VGuiApplicationHelper;
@@ -56,6 +59,51 @@ QPainterPath halfRoundedRect(const QRectF &rect, qreal radius, Qt::Edge edge)
     QPainterPath square;
     square.addRect(cut);
     return rounded.subtracted(square);
+}
+
+QRect rowRect(const QAbstractItemView *view, const QModelIndex &index)
+{
+    QRect rect = view->visualRect(index);
+    rect.setLeft(0);
+    rect.setRight(view->viewport()->width());
+    return rect;
+}
+
+void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModelIndex &hovered,
+                  QPersistentModelIndex &pressed)
+{
+    QWidget *viewport = view->viewport();
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        hovered = view->indexAt(static_cast<const QHoverEvent *>(event)->position().toPoint());
+        viewport->update(rowRect(view, hovered));
+        break;
+    case QEvent::HoverLeave:
+        viewport->update(rowRect(view, hovered));
+        hovered = QModelIndex();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        const QModelIndex under = view->indexAt(mouse->position().toPoint());
+        QRegion dirty;
+        if (pressed.isValid())
+            dirty += rowRect(view, pressed);
+        if (under.isValid() && (!pressed.isValid() || under.row() != pressed.row()))
+            dirty += rowRect(view, under);
+        viewport->update(dirty);
+        const bool held = (event->type() == QEvent::MouseButtonPress
+                           || event->type() == QEvent::MouseButtonDblClick)
+            && mouse->button() == Qt::LeftButton;
+        pressed = held ? under : QModelIndex();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace TablePaint

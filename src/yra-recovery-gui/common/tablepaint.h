@@ -2,14 +2,18 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPersistentModelIndex>
 #include <QStyle>
 
+class QAbstractItemView;
+class QEvent;
 class QWidget;
 
 /**
  * What the table, its header and its delegate share of the toolkit's look:
  * its metrics asked through the widget's style, the theme's hover tint of
- * text and the half-rounded panels behind header and rows.
+ * text, the half-rounded panels behind header and rows and the rows that
+ * follow the pointer.
  */
 namespace TablePaint {
 
@@ -29,5 +33,15 @@ QColor hoverTextColor(const QColor &color);
 /// @p rect with its two corners at @p edge (Qt::TopEdge or Qt::BottomEdge)
 /// rounded by @p radius and the other two square.
 QPainterPath halfRoundedRect(const QRectF &rect, qreal radius, Qt::Edge edge);
+
+/// The row of @p index across the whole width of @p view's viewport.
+QRect rowRect(const QAbstractItemView *view, const QModelIndex &index);
+
+/// Follows the pointer over @p view's viewport with @p event, one of the
+/// viewport's events: @p hovered becomes the item under the pointer and
+/// @p pressed the item held down with the left button; the rows they leave
+/// and reach are repainted.
+void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModelIndex &hovered,
+                  QPersistentModelIndex &pressed);
 
 } // namespace TablePaint

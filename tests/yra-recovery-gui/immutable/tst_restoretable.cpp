@@ -104,6 +104,7 @@ private Q_SLOTS:
     void endedDeletionBringsTheButtonsBack();
     void rowsAreInertWhileADeletionRuns();
     void onlyRowWidgetsInSightAreShown();
+    void rowWidgetsOutOfSightAreNeverShown();
     void rowButtonsLookAsTheirStyleSheetSays_data();
     void rowButtonsLookAsTheirStyleSheetSays();
 
@@ -382,6 +383,36 @@ void TestRestoreTable::onlyRowWidgetsInSightAreShown()
     QTRY_VERIFY(action(39)->isVisible());
     QVERIFY(!action(0)->isVisible());
     QVERIFY(action(39)->geometry().intersects(view->viewport()->rect()));
+}
+
+// Showing a row widget polishes and lays it out: a long table shows only
+// those of the rows in sight, never all of them to hide most again.
+void TestRestoreTable::rowWidgetsOutOfSightAreNeverShown()
+{
+    class ShowCounter : public QObject
+    {
+    public:
+        QSet<QObject *> shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                shown.insert(watched);
+            return false;
+        }
+    } counter;
+    QList<BackupInfo> list;
+    for (int i = 0; i < 40; ++i)
+        list << record(QStringLiteral("{%1}").arg(i), quint64(i));
+    m_page->resize(984, 650);
+    m_page->setData(list);
+    for (int row = 0; row < 40; ++row)
+        action(row)->installEventFilter(&counter);
+    QTRY_VERIFY(action(0)->isVisible());
+    QCoreApplication::processEvents();
+
+    QVERIFY(!counter.shown.contains(action(39)));
+    for (QObject *shown : std::as_const(counter.shown))
+        QVERIFY(static_cast<QWidget *>(shown)->isVisible());
 }
 
 void TestRestoreTable::rowButtonsLookAsTheirStyleSheetSays_data()
