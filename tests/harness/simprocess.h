@@ -33,6 +33,7 @@ public:
 
     bool start(int timeoutMs = 10000);
     void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     SimControl &control() { return m_control; }
     QString serviceName() const { return m_serviceName; }

@@ -52,7 +52,10 @@ void ShellScene::answer(const QString &member, const QJsonObject &answer)
 
 bool ShellScene::startDaemon()
 {
-    daemon.setScript({{QStringLiteral("methods"), m_methods}});
+    const QJsonObject script{{QStringLiteral("methods"), m_methods}};
+    if (daemon.isRunning())
+        return daemon.control().reset() && daemon.control().setScript(script);
+    daemon.setScript(script);
     return daemon.start();
 }
 

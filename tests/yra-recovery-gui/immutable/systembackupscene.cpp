@@ -35,14 +35,27 @@ SystemBackupScene::~SystemBackupScene()
 bool SystemBackupScene::start(bool adminGranted)
 {
     using namespace PolkitSimScript;
-    polkit.setScript({{QStringLiteral("methods"),
-                       checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}});
-    if (!polkit.start() || !shell.startDaemon())
+    window.reset();
+    const QJsonObject polkitScript{
+        {QStringLiteral("methods"), checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}};
+    if (polkit.isRunning()) {
+        // Simulators kept from an earlier case start afresh.
+        if (!polkit.control().reset() || !polkit.control().setScript(polkitScript))
+            return false;
+    } else {
+        polkit.setScript(polkitScript);
+        if (!polkit.start())
+            return false;
+    }
+    if (!shell.startDaemon())
         return false;
-    for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
-        QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
-                                             QStringLiteral("com.corvel.daemon.yrarecovery"),
-                                             QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));
+    if (!m_listening) {
+        for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
+            QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
+                                                 QStringLiteral("com.corvel.daemon.yrarecovery"),
+                                                 QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));
+        }
+        m_listening = true;
     }
 
     window = std::make_unique<MainWindowSnipe>();
