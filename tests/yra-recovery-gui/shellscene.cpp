@@ -52,11 +52,8 @@ void ShellScene::answer(const QString &member, const QJsonObject &answer)
 
 bool ShellScene::startDaemon()
 {
-    const QJsonObject script{{QStringLiteral("methods"), m_methods}};
-    if (daemon.isRunning())
-        return daemon.control().reset() && daemon.control().setScript(script);
-    daemon.setScript(script);
-    return daemon.start();
+    daemon.setScript({{QStringLiteral("methods"), m_methods}});
+    return daemon.startOrRenew();
 }
 
 QJsonObject ShellScene::reply(const QJsonArray &arguments)

@@ -36,18 +36,9 @@ bool SystemBackupScene::start(bool adminGranted)
 {
     using namespace PolkitSimScript;
     window.reset();
-    const QJsonObject polkitScript{
-        {QStringLiteral("methods"), checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}};
-    if (polkit.isRunning()) {
-        // Simulators kept from an earlier case start afresh.
-        if (!polkit.control().reset() || !polkit.control().setScript(polkitScript))
-            return false;
-    } else {
-        polkit.setScript(polkitScript);
-        if (!polkit.start())
-            return false;
-    }
-    if (!shell.startDaemon())
+    polkit.setScript({{QStringLiteral("methods"),
+                       checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}});
+    if (!polkit.startOrRenew() || !shell.startDaemon())
         return false;
     if (!m_listening) {
         for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
