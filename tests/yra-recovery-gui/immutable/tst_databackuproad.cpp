@@ -359,10 +359,8 @@ void TestDataBackupRoad::homeCheckTakesWholePathComponents()
     QFETCH(bool, added);
     const QString work = QDir(m_home + QStringLiteral("/..")).canonicalPath();
     const QString bindSource = work + QStringLiteral("/bind");
-    QFile fstabFile(m_scene->shell.devices.tree.path(QStringLiteral("/etc/fstab")));
-    QVERIFY(fstabFile.open(QIODevice::ReadOnly));
-    const QByteArray fstab = fstabFile.readAll();
-    fstabFile.close();
+    const QByteArray fstab = m_scene->shell.devices.tree.read(QStringLiteral("/etc/fstab"));
+    QVERIFY(!fstab.isEmpty());
     m_scene->shell.devices.tree.write(QStringLiteral("/etc/fstab"),
                                       "UUID=uuid-root / ext4 defaults 0 1\n" + bindSource.toUtf8()
                                           + " /home none defaults,bind 0 0\n");

@@ -20,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
@@ -84,12 +83,6 @@ QString progress(int percent, int operateType = 24)
 QJsonObject answerThen(const QJsonArray &reply, const QJsonArray &then)
 {
     return {{QStringLiteral("reply"), reply}, {QStringLiteral("then"), then}};
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void setDialogAnswers(const QJsonObject &answers)
@@ -212,7 +205,7 @@ void TestRestoreRoad::init()
     if (!m_scene) {
         m_scene = std::make_unique<ShellScene>();
         m_startAnswers = m_scene->answers();
-        m_startRelease = readFile(m_scene->devices.tree.path(QStringLiteral("/etc/os-version")));
+        m_startRelease = m_scene->devices.tree.read(QStringLiteral("/etc/os-version"));
     }
     m_scene->setAnswers(m_startAnswers);
     m_scene->devices.tree.write(QStringLiteral("/etc/os-version"), m_startRelease);
