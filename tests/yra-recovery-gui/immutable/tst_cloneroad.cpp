@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -591,9 +592,11 @@ void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone(
                       QJsonArray{signalAfter(QStringLiteral("ReportProgress"), progressReport(30), 100)}}});
     openWindow();
     // Another client's space check, before this module made its clone page.
-    const QString stray = spaceReport(2, QStringLiteral("/elsewhere"), true);
-    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
-    QTest::qWait(200);
+    // Each stray report is awaited until it reached this process; the
+    // window heard it first.
+    const QJsonObject stray =
+        QJsonDocument::fromJson(spaceReport(2, QStringLiteral("/elsewhere"), true).toUtf8()).object();
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportSpace"), stray));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
     QVERIFY(windowUnlocked());
 
@@ -605,9 +608,12 @@ void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone(
     QTest::mouseClick(startButton(), Qt::LeftButton);
     QTRY_COMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());
+    // The clone's own report is in before the stray one is sent.
+    auto *bar = find<QProgressBar>(pageOnShow(), QStringLiteral("ProgressWidgetV2_progressBar"));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->value(), 30);
 
-    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
-    QTest::qWait(300);
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportSpace"), stray));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());
 }
