@@ -188,6 +188,7 @@ void SimService::updateScript(const QJsonObject &script)
 void SimService::reset()
 {
     m_calls = QJsonArray();
+    m_pendingSignals = std::make_unique<QObject>();
     setScript(m_startScript);
 }
 
@@ -331,7 +332,7 @@ void SimService::answer(const Introspection::Method &method, const QDBusMessage 
         const QJsonObject signal = step.toObject();
         const QString path = signal.value(QLatin1String("path")).toString(context.path);
         const QString interface = signal.value(QLatin1String("interface")).toString(method.interface);
-        QTimer::singleShot(at, this, [this, interfaces, interface, path, signal, context] {
+        QTimer::singleShot(at, m_pendingSignals.get(), [this, interfaces, interface, path, signal, context] {
             sendSignal(*interfaces, interface, path, signal, context);
         });
     }

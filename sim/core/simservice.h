@@ -92,4 +92,7 @@ private:
     QJsonObject m_script;
     QHash<QString, int> m_queuePositions;
     QJsonArray m_calls;
+    // Context of the signals still to be sent after earlier answers; reset()
+    // replaces it, so that a test's next case hears nothing of the last one.
+    std::unique_ptr<QObject> m_pendingSignals = std::make_unique<QObject>();
 };

@@ -13,30 +13,40 @@
 # Cases are tried in the order of their zero-padded numbers; the first
 # whose pattern matches wins. Every call is appended to
 # calls.log as the tool's name and its arguments, separated by 0x1f.
-name=$(basename "$0")
-root=$(cd "$(dirname "$0")/.." && pwd)
-sep=$(printf '\037')
+#
+# Tests run these tools by the hundred, so the script keeps to the shell's
+# own commands and starts a program only to print a fixture file.
+case "$0" in
+    */*) bin=${0%/*} ;;
+    *) bin=. ;;
+esac
+name=${0##*/}
+root=${bin%/*}
+[ "$root" != "$bin" ] || root=$(cd "$bin/.." && pwd)
 
 {
     printf '%s' "$name"
-    for a in "$@"; do printf '%s%s' "$sep" "$a"; done
+    for a in "$@"; do printf '\037%s' "$a"; done
     printf '\n'
 } >> "$root/calls.log"
 
 args="$*"
 for case_dir in "$root/cases/$name"/*; do
     [ -f "$case_dir/match" ] || continue
-    pattern=$(cat "$case_dir/match")
+    pattern=
+    IFS= read -r pattern < "$case_dir/match" || :
     # shellcheck disable=SC2254
     case "$args" in
         $pattern)
             if [ -f "$case_dir/translated" ] && [ "${LC_ALL-}" != C ]; then
                 cat "$case_dir/translated"
-            elif [ -f "$case_dir/out" ]; then
+            elif [ -s "$case_dir/out" ]; then
                 cat "$case_dir/out"
             fi
-            [ -f "$case_dir/err" ] && cat "$case_dir/err" >&2
-            exit "$(cat "$case_dir/rc" 2>/dev/null || echo 0)"
+            [ -s "$case_dir/err" ] && cat "$case_dir/err" >&2
+            rc=0
+            [ -f "$case_dir/rc" ] && { IFS= read -r rc < "$case_dir/rc" || :; }
+            exit "${rc:-0}"
             ;;
     esac
 done

@@ -18,6 +18,8 @@ public:
     bool updateScript(const QJsonObject &methods);
     bool emitSignal(const QString &signal, const QJsonArray &args, const QString &path = QString(),
                     const QString &interface = QString());
+    /// Clears the call log, goes back to the start script and drops the
+    /// signals still to come from earlier answers.
     bool reset();
 
     /// Every call recorded so far, or only those of @p member.

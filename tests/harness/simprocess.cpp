@@ -65,6 +65,13 @@ bool SimProcess::start(int timeoutMs)
     return true;
 }
 
+bool SimProcess::startOrRenew(int timeoutMs)
+{
+    if (!isRunning())
+        return start(timeoutMs);
+    return m_control.reset() && m_control.setScript(m_script);
+}
+
 void SimProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)

@@ -32,7 +32,12 @@ public:
     void setArguments(const QStringList &arguments);
 
     bool start(int timeoutMs = 10000);
+    /// Starts the simulator, or, when it runs already (kept from a test's
+    /// earlier case), gives it the script afresh, clears its call log and
+    /// drops the signals it still had to send.
+    bool startOrRenew(int timeoutMs = 10000);
     void stop();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     SimControl &control() { return m_control; }
     QString serviceName() const { return m_serviceName; }

@@ -41,6 +41,12 @@ void SysRootFixture::write(const QString &absolutePath, const QByteArray &conten
     file.write(content);
 }
 
+QByteArray SysRootFixture::read(const QString &absolutePath) const
+{
+    QFile file(path(absolutePath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void SysRootFixture::remove(const QString &absolutePath)
 {
     QFile::remove(path(absolutePath));

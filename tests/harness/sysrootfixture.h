@@ -20,6 +20,8 @@ public:
 
     /// Writes @p content to @p absolutePath inside the tree, making folders.
     void write(const QString &absolutePath, const QByteArray &content);
+    /// What @p absolutePath inside the tree holds; empty when it is missing.
+    QByteArray read(const QString &absolutePath) const;
     void remove(const QString &absolutePath);
 
     /// The real path of @p absolutePath inside the tree.

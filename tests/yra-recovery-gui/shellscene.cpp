@@ -53,7 +53,7 @@ void ShellScene::answer(const QString &member, const QJsonObject &answer)
 bool ShellScene::startDaemon()
 {
     daemon.setScript({{QStringLiteral("methods"), m_methods}});
-    return daemon.start();
+    return daemon.startOrRenew();
 }
 
 QJsonObject ShellScene::reply(const QJsonArray &arguments)

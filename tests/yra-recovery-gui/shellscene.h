@@ -27,6 +27,11 @@ public:
 
     /// The daemon's script before startDaemon(): @p member answers @p answer.
     void answer(const QString &member, const QJsonObject &answer);
+    /// All answers of the script, to bring them back for a test's next case.
+    QJsonObject answers() const { return m_methods; }
+    void setAnswers(const QJsonObject &answers) { m_methods = answers; }
+    /// Starts the daemon on the script; a daemon that runs already (kept
+    /// from an earlier case) gets the script afresh and forgets its calls.
     bool startDaemon();
 
     /// A reply with the given out arguments; a D-Bus error; no answer ever.

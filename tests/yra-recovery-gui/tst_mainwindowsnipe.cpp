@@ -94,6 +94,7 @@ class TestMainWindowSnipe : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void successfulSetUpShowsThreeCardsAndTheBackupPage();
     void failedBackupDeviceLeavesAnEmptyWindowThatReachesTheDaemon();
@@ -140,13 +141,20 @@ private:
     QPushButton *backwardButton() const;
 
     std::unique_ptr<ShellScene> m_scene;
+    QJsonObject m_startAnswers;
     std::unique_ptr<MainWindowSnipe> m_window;
 };
 
 void TestMainWindowSnipe::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
-    m_scene = std::make_unique<ShellScene>();
+    // The daemon's simulator is kept from case to case; each case gets its
+    // own window and the answers afresh.
+    if (!m_scene) {
+        m_scene = std::make_unique<ShellScene>();
+        m_startAnswers = m_scene->answers();
+    }
+    m_scene->setAnswers(m_startAnswers);
     // A backup of the user's data, so that the restore page has something
     // to show to every account.
     m_scene->answer(QStringLiteral("ListUserDataBackup"), ShellScene::reply({OwnDataBackups}));
@@ -155,6 +163,13 @@ void TestMainWindowSnipe::init()
 void TestMainWindowSnipe::cleanup()
 {
     m_window.reset();
+    // After a failure nothing of the scene is trusted for the next case.
+    if (QTest::currentTestFailed())
+        m_scene.reset();
+}
+
+void TestMainWindowSnipe::cleanupTestCase()
+{
     m_scene.reset();
 }
 

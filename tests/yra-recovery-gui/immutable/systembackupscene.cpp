@@ -35,14 +35,18 @@ SystemBackupScene::~SystemBackupScene()
 bool SystemBackupScene::start(bool adminGranted)
 {
     using namespace PolkitSimScript;
+    window.reset();
     polkit.setScript({{QStringLiteral("methods"),
                        checks({forAction(ADMIN_AUTH_ACTION_ID, adminGranted ? granted() : refused())})}});
-    if (!polkit.start() || !shell.startDaemon())
+    if (!polkit.startOrRenew() || !shell.startDaemon())
         return false;
-    for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
-        QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
-                                             QStringLiteral("com.corvel.daemon.yrarecovery"),
-                                             QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));
+    if (!m_listening) {
+        for (const char *signal : {"Error", "ReportCheckSpace", "ReportProgress", "ReportSpace", "Success"}) {
+            QDBusConnection::systemBus().connect(QString(), QStringLiteral("/com/corvel/yrarecovery"),
+                                                 QStringLiteral("com.corvel.daemon.yrarecovery"),
+                                                 QString::fromLatin1(signal), &signalsReceived, SLOT(count(QString)));
+        }
+        m_listening = true;
     }
 
     window = std::make_unique<MainWindowSnipe>();

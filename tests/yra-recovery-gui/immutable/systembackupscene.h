@@ -32,7 +32,9 @@ public:
     ~SystemBackupScene();
 
     /// Starts both simulators and opens the window; module set-up has run
-    /// when it returns true.
+    /// when it returns true. Called again, it closes the window, gives the
+    /// running simulators their scripts afresh with empty call logs, and
+    /// opens a new window: a test can keep one scene for all its cases.
     bool start(bool adminGranted = true);
 
     /// GetPartition's answer for a partition of @p size bytes with @p free.
@@ -67,4 +69,7 @@ public:
     SimProcess polkit;
     DaemonSignalCounter signalsReceived;
     std::unique_ptr<MainWindowSnipe> window;
+
+private:
+    bool m_listening = false;
 };

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -115,6 +116,7 @@ class TestCloneRoad : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void cloneIsRefusedOnEncryptedOrLvmSystems_data();
     void cloneIsRefusedOnEncryptedOrLvmSystems();
@@ -145,6 +147,7 @@ private:
     QString dialogMessageAfter(const std::function<void()> &action);
 
     std::unique_ptr<SystemBackupScene> m_scene;
+    QJsonObject m_startAnswers;
     std::unique_ptr<QTemporaryDir> m_media;
     ImmuGhostWidget *m_page = nullptr;
     UrlCatcher m_urls;
@@ -153,7 +156,14 @@ private:
 void TestCloneRoad::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
-    m_scene = std::make_unique<SystemBackupScene>();
+    // The simulators and the fixture tree are kept from case to case; each
+    // case gets its own window, the machine and the answers afresh.
+    if (!m_scene) {
+        m_scene = std::make_unique<SystemBackupScene>();
+        m_startAnswers = m_scene->shell.answers();
+    }
+    m_scene->shell.setAnswers(m_startAnswers);
+    writeMachine(DeviceFixtures::plainDisk());
     ShellScene &shell = m_scene->shell;
     // A full-disk install, unless this process checks the other kind.
     QByteArray fstab = "UUID=uuid-root / ext4 defaults 0 1\n";
@@ -173,6 +183,7 @@ void TestCloneRoad::init()
     shell.devices.tools.add(QStringLiteral("lsblk"), QStringLiteral("--output UUID,PATH"),
                                "UUID PATH\n                  /dev/sda\nuuid-root /dev/sda2\n"
                                "uuid-usb /dev/sdb1\nuuid-usb2 /dev/sdc1\n");
+    shell.devices.tools.remove(QStringLiteral("df"));
     shell.devices.tools.add(QStringLiteral("df"), QStringLiteral("-T *"), dfOutput(QStringLiteral("ext4")));
 
     shell.answer(QStringLiteral("CheckGhostBackupDiskSpace"),
@@ -189,8 +200,17 @@ void TestCloneRoad::cleanup()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_page = nullptr;
-    m_scene.reset();
+    if (m_scene)
+        m_scene->window.reset();
+    // After a failure nothing of the scene is trusted for the next case.
+    if (QTest::currentTestFailed())
+        m_scene.reset();
     m_media.reset();
+}
+
+void TestCloneRoad::cleanupTestCase()
+{
+    m_scene.reset();
 }
 
 void TestCloneRoad::writeMachine(const DeviceFixtures::Machine &machine)
@@ -199,6 +219,7 @@ void TestCloneRoad::writeMachine(const DeviceFixtures::Machine &machine)
     tools.remove(QStringLiteral("lsblk"));
     tools.remove(QStringLiteral("dmsetup"));
     tools.remove(QStringLiteral("smartctl"));
+    QDir(m_scene->shell.devices.tree.path(QStringLiteral("/dev"))).removeRecursively();
     DeviceFixtures::install(machine, tools, m_scene->shell.devices.tree);
 }
 
@@ -314,6 +335,8 @@ void TestCloneRoad::cloneIsRefusedWithoutAFullDiskInstall()
     // The fstab test keeps the first table it reads for the whole process,
     // so this case runs in a process of its own.
     if (qEnvironmentVariableIsEmpty(NoFullDiskMarker)) {
+        // The child runs simulators of its own under the same names.
+        m_scene.reset();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(NoFullDiskMarker), QStringLiteral("1"));
@@ -569,9 +592,11 @@ void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone(
                       QJsonArray{signalAfter(QStringLiteral("ReportProgress"), progressReport(30), 100)}}});
     openWindow();
     // Another client's space check, before this module made its clone page.
-    const QString stray = spaceReport(2, QStringLiteral("/elsewhere"), true);
-    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
-    QTest::qWait(200);
+    // Each stray report is awaited until it reached this process; the
+    // window heard it first.
+    const QJsonObject stray =
+        QJsonDocument::fromJson(spaceReport(2, QStringLiteral("/elsewhere"), true).toUtf8()).object();
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportSpace"), stray));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("immuBackupWidget"));
     QVERIFY(windowUnlocked());
 
@@ -583,9 +608,12 @@ void TestCloneRoad::strayReportNeitherBreaksTheStartPageNorUnlocksARunningClone(
     QTest::mouseClick(startButton(), Qt::LeftButton);
     QTRY_COMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());
+    // The clone's own report is in before the stray one is sent.
+    auto *bar = find<QProgressBar>(pageOnShow(), QStringLiteral("ProgressWidgetV2_progressBar"));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->value(), 30);
 
-    QVERIFY(m_scene->shell.daemon.control().emitSignal(QStringLiteral("ReportSpace"), {stray}));
-    QTest::qWait(300);
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportSpace"), stray));
     QCOMPARE(pageOnShow()->accessibleName(), QStringLiteral("ProgressWidgetV2"));
     QVERIFY(windowLocked());
 }

@@ -76,6 +76,7 @@ class TestDataBackupRoad : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void dataBackupRunsFromTheCardToTheResult();
     void destinationsAreTheRemovablePartitions();
@@ -111,6 +112,7 @@ private:
     bool spinnerVisible() const;
 
     std::unique_ptr<SystemBackupScene> m_scene;
+    QJsonObject m_startAnswers;
     std::unique_ptr<DialogHand> m_hand;
     QString m_home;
 };
@@ -118,7 +120,13 @@ private:
 void TestDataBackupRoad::init()
 {
     VGuiApplicationHelper::instance()->setThemeType(VGuiApplicationHelper::LightType);
-    m_scene = std::make_unique<SystemBackupScene>();
+    // The simulators are kept from case to case; each case gets its own
+    // window and the answers afresh.
+    if (!m_scene) {
+        m_scene = std::make_unique<SystemBackupScene>();
+        m_startAnswers = m_scene->shell.answers();
+    }
+    m_scene->shell.setAnswers(m_startAnswers);
     m_scene->shell.answer(QStringLiteral("ListPartition(b)"),
                           DataScene::removablePartitions(
                               {DataScene::partition(QStringLiteral("sdb1"), QStringLiteral("ext4"), UsbUuid, true),
@@ -134,8 +142,17 @@ void TestDataBackupRoad::init()
 
 void TestDataBackupRoad::cleanup()
 {
-    m_scene.reset();
+    if (m_scene)
+        m_scene->window.reset();
+    // After a failure nothing of the scene is trusted for the next case.
+    if (QTest::currentTestFailed())
+        m_scene.reset();
     m_hand.reset();
+}
+
+void TestDataBackupRoad::cleanupTestCase()
+{
+    m_scene.reset();
 }
 
 bool TestDataBackupRoad::openDataPage()
@@ -343,6 +360,8 @@ void TestDataBackupRoad::homeCheckTakesWholePathComponents()
     QFETCH(bool, added);
     const QString work = QDir(m_home + QStringLiteral("/..")).canonicalPath();
     const QString bindSource = work + QStringLiteral("/bind");
+    const QByteArray fstab = m_scene->shell.devices.tree.read(QStringLiteral("/etc/fstab"));
+    QVERIFY(!fstab.isEmpty());
     m_scene->shell.devices.tree.write(QStringLiteral("/etc/fstab"),
                                       "UUID=uuid-root / ext4 defaults 0 1\n" + bindSource.toUtf8()
                                           + " /home none defaults,bind 0 0\n");
@@ -364,6 +383,7 @@ void TestDataBackupRoad::homeCheckTakesWholePathComponents()
     }
     QDir(bindSource).removeRecursively();
     QDir(work + QStringLiteral("/home2")).removeRecursively();
+    m_scene->shell.devices.tree.write(QStringLiteral("/etc/fstab"), fstab);
 }
 
 void TestDataBackupRoad::listedPathsAreNotAddedTwice()
@@ -571,6 +591,8 @@ void TestDataBackupRoad::securityManagementRefusesWithoutAnyDaemonCall()
     // The window decides once, at start, whether SELinux enforces; this
     // case runs in a process that finds it enforcing.
     if (qEnvironmentVariableIsEmpty(SecurityMarker)) {
+        // The child runs simulators of its own under the same names.
+        m_scene.reset();
         QProcess child;
         QProcessEnvironment environment = TestAccount::environment();
         environment.insert(QString::fromLatin1(SecurityMarker), QStringLiteral("1"));

@@ -178,6 +178,8 @@ private:
 
     std::unique_ptr<SimProcess> m_polkit;
     std::unique_ptr<ShellScene> m_scene;
+    QJsonObject m_startAnswers;
+    QByteArray m_startRelease;
     std::unique_ptr<MainWindowSnipe> m_window;
 };
 
@@ -197,7 +199,17 @@ void TestRestoreRoad::init()
          PolkitSimScript::forAction(COMMON_USER_AUTH_ACTION_ID, PolkitSimScript::granted())})));
     setDialogAnswers({{RestoreDialog, 1}});
     ImmuActionWidget::s_deleteRunning = false;
-    m_scene = std::make_unique<ShellScene>();
+    // The daemon's simulator and the fixture tree are kept from case to
+    // case; each case gets its own window, the release and the answers
+    // afresh.
+    if (!m_scene) {
+        m_scene = std::make_unique<ShellScene>();
+        m_startAnswers = m_scene->answers();
+        m_startRelease = m_scene->devices.tree.read(QStringLiteral("/etc/os-version"));
+    }
+    m_scene->setAnswers(m_startAnswers);
+    m_scene->devices.tree.write(QStringLiteral("/etc/os-version"), m_startRelease);
+    m_scene->devices.tools.hide(QStringLiteral("corvel-immutable-ctl"));
     m_scene->answer(QStringLiteral("ListSystemBackup"), list(SystemBackups));
     m_scene->answer(QStringLiteral("ListUserDataBackup"), list(DataBackups));
     m_scene->answer(QStringLiteral("QueryYImgBackup"), ShellScene::reply({CloneImages}));
@@ -206,6 +218,7 @@ void TestRestoreRoad::init()
 
 void TestRestoreRoad::setImmutable(bool immutable)
 {
+    m_scene->devices.tools.remove(QStringLiteral("corvel-immutable-ctl"));
     m_scene->devices.tools.add(QStringLiteral("corvel-immutable-ctl"), QStringLiteral("-s"),
                                immutable ? "Immutable mode:true\n" : "Immutable mode:false\n");
 }
@@ -213,11 +226,14 @@ void TestRestoreRoad::setImmutable(bool immutable)
 void TestRestoreRoad::cleanup()
 {
     m_window.reset();
-    m_scene.reset();
+    // After a failure nothing of the scene is trusted for the next case.
+    if (QTest::currentTestFailed())
+        m_scene.reset();
 }
 
 void TestRestoreRoad::cleanupTestCase()
 {
+    m_scene.reset();
     m_polkit.reset();
 }
 
