@@ -33,3 +33,62 @@ if(YRA_BUILD_FUZZ)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The libraries compile as unity builds: each batch of their sources is one
+# translation unit, so the Qt headers that every source includes are parsed
+# once a batch instead of once a source, which halves the time of compiling
+# them. Test programs are mostly one source each and stay as they are.
+option(YRA_UNITY_BUILD "Compile the static libraries as unity builds" ON)
+
+# Sources that give an internal name (in an anonymous namespace or static)
+# that another source of their library gives too: in one unity source the
+# two would clash, so these compile on their own.
+set(YRA_UNITY_SKIP
+    platform/vekta/widget/vwaterprogress.cpp
+    src/utils/device_mount.cpp
+    src/yra-recovery-gui/mainwindow_dialogs.cpp
+    src/yra-recovery-gui/mainwindowsnipe_setup.cpp
+    src/yra-recovery-gui/backup/databackupwidget.cpp
+    src/yra-recovery-gui/common/selectpartitiondialog.cpp
+    src/yra-recovery-gui/common/selectpartitionitemmodel.cpp
+    src/yra-recovery-gui/dbus/systembackuprequest.cpp
+    src/yra-recovery-gui/dbus/systemclonerequest.cpp
+    src/yra-recovery-gui/dbus/userdatabackuprequest.cpp
+    src/yra-recovery-gui/dbus/v20backupreq.cpp
+    src/yra-recovery-gui/dbus/v20response.cpp
+    src/yra-recovery-gui/dbus/v20restorereq.cpp
+    src/yra-recovery-gui/immutable/backup/immudatabackupwidget.cpp
+    src/yra-recovery-gui/immutable/backup/immusystembackupwidget.cpp
+    src/yra-recovery-gui/restore/userdatarestorewidget.cpp
+    tests/harness/userdatabase.cpp)
+
+# yra_unity_build_libraries(<directory>)
+# Every static library defined in <directory> and below it becomes a unity
+# build (with YRA_UNITY_BUILD).
+function(yra_unity_build_libraries dir)
+    if(NOT YRA_UNITY_BUILD)
+        return()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type STREQUAL "STATIC_LIBRARY")
+            continue()
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+            if(relative IN_LIST YRA_UNITY_SKIP)
+                set_source_files_properties(${path} DIRECTORY ${source_dir}
+                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        yra_unity_build_libraries(${subdir})
+    endforeach()
+endfunction()
