@@ -59,6 +59,7 @@ set(YRA_UNITY_SKIP
     src/yra-recovery-gui/dbus/v20restorereq.cpp
     src/yra-recovery-gui/immutable/backup/immudatabackupwidget.cpp
     src/yra-recovery-gui/immutable/backup/immusystembackupwidget.cpp
+    src/yra-recovery-gui/restore/systemrestorewidget.cpp
     src/yra-recovery-gui/restore/userdatarestorewidget.cpp
     tests/harness/userdatabase.cpp)
 
