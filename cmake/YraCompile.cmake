@@ -44,13 +44,11 @@ option(YRA_UNITY_BUILD "Compile the static libraries as unity builds" ON)
 # that another source of their library gives too: in one unity source the
 # two would clash, so these compile on their own.
 set(YRA_UNITY_SKIP
-    platform/vekta/widget/vwaterprogress.cpp
-    src/utils/device_mount.cpp
-    src/yra-recovery-gui/mainwindow_dialogs.cpp
-    src/yra-recovery-gui/mainwindowsnipe_setup.cpp
     src/yra-recovery-gui/backup/databackupwidget.cpp
+    src/yra-recovery-gui/backup/userdatabackupwidget.cpp
     src/yra-recovery-gui/common/selectpartitiondialog.cpp
     src/yra-recovery-gui/common/selectpartitionitemmodel.cpp
+    src/yra-recovery-gui/dbus/backupinfo.cpp
     src/yra-recovery-gui/dbus/systembackuprequest.cpp
     src/yra-recovery-gui/dbus/systemclonerequest.cpp
     src/yra-recovery-gui/dbus/userdatabackuprequest.cpp
@@ -58,10 +56,12 @@ set(YRA_UNITY_SKIP
     src/yra-recovery-gui/dbus/v20response.cpp
     src/yra-recovery-gui/dbus/v20restorereq.cpp
     src/yra-recovery-gui/immutable/backup/immudatabackupwidget.cpp
-    src/yra-recovery-gui/immutable/backup/immusystembackupwidget.cpp
+    src/yra-recovery-gui/mainwindow_dialogs.cpp
+    src/yra-recovery-gui/mainwindowsnipe_setup.cpp
     src/yra-recovery-gui/restore/systemrestorewidget.cpp
     src/yra-recovery-gui/restore/userdatarestorewidget.cpp
-    tests/harness/userdatabase.cpp)
+    tests/harness/userdatabase.cpp
+)
 
 # yra_unity_build_libraries(<directory>)
 # Every static library defined in <directory> and below it becomes a unity
