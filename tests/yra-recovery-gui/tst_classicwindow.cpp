@@ -10,6 +10,7 @@
 #include "testaccount.h"
 #include "vbuttonbox.h"
 #include "vektatestmain.h"
+#include "vspinner.h"
 #include "vtitlebar.h"
 
 #include <QAbstractButton>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void deletionErrorMessage_data();
     void deletionErrorMessage();
     void deletingARowSendsItsRecordAndItsSuccessRemovesTheRow();
+    void deletionEndedWithoutRemovingItsRowGivesItsButtonBack_data();
+    void deletionEndedWithoutRemovingItsRowGivesItsButtonBack();
     void deletionThatMayNotBeSentSaysWhy_data();
     void deletionThatMayNotBeSentSaysWhy();
 
@@ -771,6 +774,42 @@ void TestClassicWindow::deletingARowSendsItsRecordAndItsSuccessRemovesTheRow()
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
                                 {{QStringLiteral("operateType"), 2}, {QStringLiteral("operateId"), "{data-1}"}}));
     QCOMPARE(table->model()->rowCount(), 1);
+    QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
+                                {{QStringLiteral("operateType"), 4}, {QStringLiteral("operateId"), "{data-1}"}}));
+    QCOMPARE(table->model()->rowCount(), 0);
+}
+
+void TestClassicWindow::deletionEndedWithoutRemovingItsRowGivesItsButtonBack_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QJsonObject>("report");
+    QTest::newRow("success that names no backup") << "Success" << QJsonObject{{"operateType", 4}};
+    QTest::newRow("success that names another backup")
+        << "Success" << QJsonObject{{"operateType", 4}, {"operateId", "{clone-1}"}};
+    QTest::newRow("error that names no backup") << "Error" << QJsonObject{{"operateType", 4}, {"errMsg", "busy"}};
+}
+
+void TestClassicWindow::deletionEndedWithoutRemovingItsRowGivesItsButtonBack()
+{
+    QFETCH(QString, signal);
+    QFETCH(QJsonObject, report);
+    QVERIFY(m_scene->openWindow());
+    m_scene->window->showBackupFileManagerDialog();
+    QVERIFY(m_scene->deleteBackupRow(1, 0));
+    QCOMPARE(m_scene->calls(QStringLiteral("RemoveBackupInfo")).size(), 1);
+    auto *table = m_scene->backupFileManager()->findChild<QAbstractItemView *>();
+    QWidget *cell = table->indexWidget(table->model()->index(0, 7));
+    QVERIFY(cell->findChild<QPushButton *>()->isHidden());
+
+    QVERIFY(m_scene->emitReport(signal, report));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->indexWidget(table->model()->index(0, 7)), cell);
+    QVERIFY(!cell->findChild<QPushButton *>()->isHidden());
+    QVERIFY(cell->findChild<Vekta::Widget::VSpinner *>()->isHidden());
+
+    // The manager takes deletions again, until the next one ends.
+    QVERIFY(m_scene->deleteBackupRow(1, 0));
+    QCOMPARE(m_scene->calls(QStringLiteral("RemoveBackupInfo")).size(), 2);
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
                                 {{QStringLiteral("operateType"), 4}, {QStringLiteral("operateId"), "{data-1}"}}));
     QCOMPARE(table->model()->rowCount(), 0);
