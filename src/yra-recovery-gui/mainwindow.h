@@ -116,7 +116,7 @@ private:
     void onSuccess(const QString &msg);
     void endDeletion(const QString &handledID);
     bool fillBackupFileManager(const char *caller);
-    void moveBackupLocation();
+    bool moveBackupLocation(const char *caller);
 
     LogDialog *m_logDialog = nullptr;
     BackupFileManagerDialog *m_backupFileManager = nullptr;

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QUuid>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void pickingTheCurrentLocationAsksTheIncrementalCheck();
     void unsupportedFileSystemAsksNoCheck();
     void failedSpaceCheckCallAnswersItsOwnChoice();
+    void locationIsSaidToBeSetOnlyOnceTheDaemonTookIt_data();
+    void locationIsSaidToBeSetOnlyOnceTheDaemonTookIt();
 
     void backupFileManagerListsTheBackupsOfTheAccount();
     void reopenedBackupFileManagerShowsADeletionErrorOnce();
@@ -142,6 +145,7 @@ private Q_SLOTS:
 
 private:
     bool openChooserAndPick(const QString &partitionName);
+    QModelIndex chooserRow(const QString &partitionName) const;
     QTreeView *chooserView() const;
     QString chooserStatus() const;
     void runOperation(const QString &operation);
@@ -508,13 +512,7 @@ bool TestClassicWindow::openChooserAndPick(const QString &partitionName)
     QTreeView *view = chooserView();
     if (!view || !view->isVisible())
         return false;
-    // Each row's data is its partition as JSON.
-    QModelIndex row;
-    for (int r = 0; r < view->model()->rowCount() && !row.isValid(); ++r) {
-        const QModelIndex index = view->model()->index(r, 1);
-        if (index.data().toJsonObject().value(QStringLiteral("name")).toString() == partitionName)
-            row = index;
-    }
+    const QModelIndex row = chooserRow(partitionName);
     if (!row.isValid())
         return false;
     const int checks = int(m_scene->calls(QStringLiteral("CheckFullSystemBackupDiskSpace")).size()
@@ -532,6 +530,19 @@ bool TestClassicWindow::openChooserAndPick(const QString &partitionName)
         QTest::qWait(10);
     }
     return false;
+}
+
+// The chooser's row of the partition of that name; each row's data is its
+// partition as JSON.
+QModelIndex TestClassicWindow::chooserRow(const QString &partitionName) const
+{
+    QTreeView *view = chooserView();
+    for (int r = 0; view && r < view->model()->rowCount(); ++r) {
+        const QModelIndex index = view->model()->index(r, 1);
+        if (index.data().toJsonObject().value(QStringLiteral("name")).toString() == partitionName)
+            return index;
+    }
+    return QModelIndex();
 }
 
 void TestClassicWindow::spaceReport_data()
@@ -668,6 +679,42 @@ void TestClassicWindow::failedSpaceCheckCallAnswersItsOwnChoice()
     QVERIFY(calculating->isHidden());
     QCOMPARE(chooserStatus(), LocationSet);
     QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
+}
+
+void TestClassicWindow::locationIsSaidToBeSetOnlyOnceTheDaemonTookIt_data()
+{
+    QTest::addColumn<QJsonObject>("setDevice");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("daemon takes the partition") << ShellScene::reply({0}) << true;
+    QTest::newRow("SetBackupDeviceUUID fails") << ShellScene::failure(QStringLiteral("no device")) << false;
+}
+
+void TestClassicWindow::locationIsSaidToBeSetOnlyOnceTheDaemonTookIt()
+{
+    QFETCH(QJsonObject, setDevice);
+    QFETCH(bool, moved);
+    QVERIFY(m_scene->openWindow({{QStringLiteral("SetBackupDeviceUUID"), setDevice}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    if (!moved) {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(
+            "^void MainWindow::onCheckSpace\\(const QString&\\)  SetBackupDeviceUUID failed! .*no device")));
+    }
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"),
+                                {{QStringLiteral("recoveryType"), 0}, {QStringLiteral("operateType"), 5},
+                                 {QStringLiteral("errCode"), 0}}));
+    QCOMPARE(m_scene->calls(QStringLiteral("SetBackupDeviceUUID")).size(), 1);
+    QCOMPARE(chooserStatus(), moved ? LocationSet : QStringLiteral("DBus error, please try again"));
+    auto *status = qobject_cast<QLabel *>(m_scene->named(QStringLiteral("SelectPartitionDialog_statusLabel")));
+    QVERIFY(status->styleSheet().contains(moved ? QStringLiteral("green") : QStringLiteral("#FF5736")));
+    QVERIFY(m_scene->named(QStringLiteral("SelectPartitionDialog_calculatingLabel"))->isHidden());
+    QCOMPARE(m_scene->window->backupDeviceUUID(),
+             moved ? ClassicWindowScene::OtherPartitionUuid : ShellScene::BackupDeviceUuid);
+
+    // The row of the backup location is the confirmed one: pressed, it
+    // only clears the status line.
+    const QModelIndex location = chooserRow(moved ? QStringLiteral("sdb1") : QStringLiteral("sda3"));
+    QTest::mouseClick(chooserView()->viewport(), Qt::LeftButton, {}, chooserView()->visualRect(location).center());
+    QCOMPARE(chooserStatus(), QString());
 }
 
 // --- The backup-file manager --------------------------------------------------
