@@ -114,8 +114,9 @@ private:
     void checkSwitchButtonOf(ModuleInterface *module);
     void onDeleteBackupInfo(const BackupInfo &backupInfo);
     void onSuccess(const QString &msg);
+    void endDeletion(const QString &handledID);
     bool fillBackupFileManager(const char *caller);
-    void moveBackupLocation();
+    bool moveBackupLocation(const char *caller);
 
     LogDialog *m_logDialog = nullptr;
     BackupFileManagerDialog *m_backupFileManager = nullptr;
@@ -144,6 +145,9 @@ private:
     /// The daemon's deletion reports reach the backup-file manager through
     /// connections made once, whatever becomes of the manager.
     bool m_deletionReportsConnected = false;
+    /// The backup (its operateID) whose deletion this window asked the
+    /// daemon for, until a report ends it; empty when none runs.
+    QString m_deletingBackupID;
     bool m_isCommunityEdition = false;
     bool m_isGhostOnly = false;
     SystemFacts m_facts;

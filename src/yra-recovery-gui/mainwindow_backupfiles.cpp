@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,7 @@ void MainWindow::onDeleteBackupInfo(const BackupInfo &backupInfo)
     request.username = Utils::getCurrentUserName();
     request.operateID = QUuid::createUuid().toString();
     request.backupInfo = backupInfo;
+    m_deletingBackupID = backupInfo.operateID;
     QDBusPendingReply<int> reply = m_interface->RemoveBackupInfo(request);
     reply.waitForFinished();
     if (reply.isValid() && reply.value() == NoError)
@@ -159,6 +161,7 @@ void MainWindow::onDeleteBackupInfo(const BackupInfo &backupInfo)
         qCritical() << Q_FUNC_INFO << "RemoveBackupInfo failed, retCode = " << reply.value();
     else
         qCritical() << Q_FUNC_INFO << "RemoveBackupInfo removeReply isInvalid, error: " << reply.error();
+    m_deletingBackupID.clear();
     if (m_backupFileManager)
         m_backupFileManager->setDeleteWidgetStatus(true, false, backupInfo.operateID);
 }
@@ -168,7 +171,20 @@ void MainWindow::onSuccess(const QString &msg)
     const QJsonObject report = Utils::stringToJsonObject(msg);
     if (!isDeletionReport(report) || !m_backupFileManager)
         return;
-    m_backupFileManager->removeBackupInfo(report.value(OperateIdKey).toString());
+    const QString deletedID = report.value(OperateIdKey).toString();
+    m_backupFileManager->removeBackupInfo(deletedID);
+    endDeletion(deletedID);
+}
+
+// A deletion report ends the deletion this window asked for, whichever
+// backup it names: unless the report has already dealt with that backup's
+// row (@p handledID), the row gets its delete button back and the manager's
+// rows take presses again.
+void MainWindow::endDeletion(const QString &handledID)
+{
+    const QString deletingID = std::exchange(m_deletingBackupID, QString());
+    if (!deletingID.isEmpty() && deletingID != handledID && m_backupFileManager)
+        m_backupFileManager->setDeleteWidgetStatus(true, false, deletingID);
 }
 
 void MainWindow::onError(const QString &msg)
@@ -197,6 +213,7 @@ void MainWindow::onError(const QString &msg)
     m_backupFileManager->showErrorDialog(message);
     if (!operateId.isEmpty() && m_backupFileManager)
         m_backupFileManager->setDeleteWidgetStatus(true, false, operateId);
+    endDeletion(operateId);
 }
 
 QString MainWindow::ostreeErrorMessage(int state)

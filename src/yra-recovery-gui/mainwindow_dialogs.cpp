@@ -96,37 +96,40 @@ void MainWindow::onCheckSpace(const QString &space)
     if (operateType != FullSystemSpaceCheckType && operateType != IncSystemSpaceCheckType)
         return;
 
-    if (m_selectPartitionDialog)
-        m_selectPartitionDialog->onShowResult(errCode);
-
     // The daemon's reports are broadcasts: only the answer to the check this
     // window asked for may move the backup location, and only to the
     // partition it checked.
     const bool answersOwnCheck = operateType == m_pendingCheckType && !m_pendingDestUUID.isEmpty();
     if (operateType == m_pendingCheckType)
         m_pendingCheckType = -1;
-    if (operateType != FullSystemSpaceCheckType || errCode != NoError)
-        return;
-    if (!answersOwnCheck) {
+    const bool passedFullCheck = operateType == FullSystemSpaceCheckType && errCode == NoError;
+    if (passedFullCheck && !answersOwnCheck)
         qWarning() << Q_FUNC_INFO << "a space report of a check this window did not ask for, location unchanged";
-        return;
-    }
-    moveBackupLocation();
+
+    // A new partition is the backup location only once the daemon took it;
+    // until then the chooser may not call it set, and a failed call is the
+    // chooser's daemon error, not its success.
+    int result = errCode;
+    if (passedFullCheck && answersOwnCheck && !moveBackupLocation(Q_FUNC_INFO))
+        result = DbusError;
+    if (m_selectPartitionDialog)
+        m_selectPartitionDialog->onShowResult(result);
 }
 
-void MainWindow::moveBackupLocation()
+bool MainWindow::moveBackupLocation(const char *caller)
 {
     QDBusPendingReply<int> reply = m_interface->SetBackupDeviceUUID(m_pendingDestUUID);
     reply.waitForFinished();
     if (!reply.isValid()) {
-        qCritical() << Q_FUNC_INFO << " SetBackupDeviceUUID failed! " << reply.error();
-        return;
+        qCritical() << caller << " SetBackupDeviceUUID failed! " << reply.error();
+        return false;
     }
     m_backupDeviceUUID = m_pendingDestUUID;
     if (m_backupModule)
         m_backupModule->setDestPartition(m_pendingDestPartition);
     if (m_selectPartitionDialog)
         m_selectPartitionDialog->setCurrentUUID(m_pendingDestUUID);
+    return true;
 }
 
 void MainWindow::showLogDialog()

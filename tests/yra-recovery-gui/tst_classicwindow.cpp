@@ -10,6 +10,7 @@
 #include "testaccount.h"
 #include "vbuttonbox.h"
 #include "vektatestmain.h"
+#include "vspinner.h"
 #include "vtitlebar.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QUuid>
@@ -125,12 +127,16 @@ private Q_SLOTS:
     void pickingTheCurrentLocationAsksTheIncrementalCheck();
     void unsupportedFileSystemAsksNoCheck();
     void failedSpaceCheckCallAnswersItsOwnChoice();
+    void locationIsSaidToBeSetOnlyOnceTheDaemonTookIt_data();
+    void locationIsSaidToBeSetOnlyOnceTheDaemonTookIt();
 
     void backupFileManagerListsTheBackupsOfTheAccount();
     void reopenedBackupFileManagerShowsADeletionErrorOnce();
     void deletionErrorMessage_data();
     void deletionErrorMessage();
     void deletingARowSendsItsRecordAndItsSuccessRemovesTheRow();
+    void deletionEndedWithoutRemovingItsRowGivesItsButtonBack_data();
+    void deletionEndedWithoutRemovingItsRowGivesItsButtonBack();
     void deletionThatMayNotBeSentSaysWhy_data();
     void deletionThatMayNotBeSentSaysWhy();
 
@@ -139,6 +145,7 @@ private Q_SLOTS:
 
 private:
     bool openChooserAndPick(const QString &partitionName);
+    QModelIndex chooserRow(const QString &partitionName) const;
     QTreeView *chooserView() const;
     QString chooserStatus() const;
     void runOperation(const QString &operation);
@@ -505,13 +512,7 @@ bool TestClassicWindow::openChooserAndPick(const QString &partitionName)
     QTreeView *view = chooserView();
     if (!view || !view->isVisible())
         return false;
-    // Each row's data is its partition as JSON.
-    QModelIndex row;
-    for (int r = 0; r < view->model()->rowCount() && !row.isValid(); ++r) {
-        const QModelIndex index = view->model()->index(r, 1);
-        if (index.data().toJsonObject().value(QStringLiteral("name")).toString() == partitionName)
-            row = index;
-    }
+    const QModelIndex row = chooserRow(partitionName);
     if (!row.isValid())
         return false;
     const int checks = int(m_scene->calls(QStringLiteral("CheckFullSystemBackupDiskSpace")).size()
@@ -529,6 +530,19 @@ bool TestClassicWindow::openChooserAndPick(const QString &partitionName)
         QTest::qWait(10);
     }
     return false;
+}
+
+// The chooser's row of the partition of that name; each row's data is its
+// partition as JSON.
+QModelIndex TestClassicWindow::chooserRow(const QString &partitionName) const
+{
+    QTreeView *view = chooserView();
+    for (int r = 0; view && r < view->model()->rowCount(); ++r) {
+        const QModelIndex index = view->model()->index(r, 1);
+        if (index.data().toJsonObject().value(QStringLiteral("name")).toString() == partitionName)
+            return index;
+    }
+    return QModelIndex();
 }
 
 void TestClassicWindow::spaceReport_data()
@@ -667,6 +681,42 @@ void TestClassicWindow::failedSpaceCheckCallAnswersItsOwnChoice()
     QCOMPARE(m_scene->window->backupDeviceUUID(), ClassicWindowScene::OtherPartitionUuid);
 }
 
+void TestClassicWindow::locationIsSaidToBeSetOnlyOnceTheDaemonTookIt_data()
+{
+    QTest::addColumn<QJsonObject>("setDevice");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("daemon takes the partition") << ShellScene::reply({0}) << true;
+    QTest::newRow("SetBackupDeviceUUID fails") << ShellScene::failure(QStringLiteral("no device")) << false;
+}
+
+void TestClassicWindow::locationIsSaidToBeSetOnlyOnceTheDaemonTookIt()
+{
+    QFETCH(QJsonObject, setDevice);
+    QFETCH(bool, moved);
+    QVERIFY(m_scene->openWindow({{QStringLiteral("SetBackupDeviceUUID"), setDevice}}));
+    QVERIFY(openChooserAndPick(QStringLiteral("sdb1")));
+    if (!moved) {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(
+            "^void MainWindow::onCheckSpace\\(const QString&\\)  SetBackupDeviceUUID failed! .*no device")));
+    }
+    QVERIFY(m_scene->emitReport(QStringLiteral("ReportCheckSpace"),
+                                {{QStringLiteral("recoveryType"), 0}, {QStringLiteral("operateType"), 5},
+                                 {QStringLiteral("errCode"), 0}}));
+    QCOMPARE(m_scene->calls(QStringLiteral("SetBackupDeviceUUID")).size(), 1);
+    QCOMPARE(chooserStatus(), moved ? LocationSet : QStringLiteral("DBus error, please try again"));
+    auto *status = qobject_cast<QLabel *>(m_scene->named(QStringLiteral("SelectPartitionDialog_statusLabel")));
+    QVERIFY(status->styleSheet().contains(moved ? QStringLiteral("green") : QStringLiteral("#FF5736")));
+    QVERIFY(m_scene->named(QStringLiteral("SelectPartitionDialog_calculatingLabel"))->isHidden());
+    QCOMPARE(m_scene->window->backupDeviceUUID(),
+             moved ? ClassicWindowScene::OtherPartitionUuid : ShellScene::BackupDeviceUuid);
+
+    // The row of the backup location is the confirmed one: pressed, it
+    // only clears the status line.
+    const QModelIndex location = chooserRow(moved ? QStringLiteral("sdb1") : QStringLiteral("sda3"));
+    QTest::mouseClick(chooserView()->viewport(), Qt::LeftButton, {}, chooserView()->visualRect(location).center());
+    QCOMPARE(chooserStatus(), QString());
+}
+
 // --- The backup-file manager --------------------------------------------------
 
 void TestClassicWindow::backupFileManagerListsTheBackupsOfTheAccount()
@@ -771,6 +821,42 @@ void TestClassicWindow::deletingARowSendsItsRecordAndItsSuccessRemovesTheRow()
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
                                 {{QStringLiteral("operateType"), 2}, {QStringLiteral("operateId"), "{data-1}"}}));
     QCOMPARE(table->model()->rowCount(), 1);
+    QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
+                                {{QStringLiteral("operateType"), 4}, {QStringLiteral("operateId"), "{data-1}"}}));
+    QCOMPARE(table->model()->rowCount(), 0);
+}
+
+void TestClassicWindow::deletionEndedWithoutRemovingItsRowGivesItsButtonBack_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QJsonObject>("report");
+    QTest::newRow("success that names no backup") << "Success" << QJsonObject{{"operateType", 4}};
+    QTest::newRow("success that names another backup")
+        << "Success" << QJsonObject{{"operateType", 4}, {"operateId", "{clone-1}"}};
+    QTest::newRow("error that names no backup") << "Error" << QJsonObject{{"operateType", 4}, {"errMsg", "busy"}};
+}
+
+void TestClassicWindow::deletionEndedWithoutRemovingItsRowGivesItsButtonBack()
+{
+    QFETCH(QString, signal);
+    QFETCH(QJsonObject, report);
+    QVERIFY(m_scene->openWindow());
+    m_scene->window->showBackupFileManagerDialog();
+    QVERIFY(m_scene->deleteBackupRow(1, 0));
+    QCOMPARE(m_scene->calls(QStringLiteral("RemoveBackupInfo")).size(), 1);
+    auto *table = m_scene->backupFileManager()->findChild<QAbstractItemView *>();
+    QWidget *cell = table->indexWidget(table->model()->index(0, 7));
+    QVERIFY(cell->findChild<QPushButton *>()->isHidden());
+
+    QVERIFY(m_scene->emitReport(signal, report));
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(table->indexWidget(table->model()->index(0, 7)), cell);
+    QVERIFY(!cell->findChild<QPushButton *>()->isHidden());
+    QVERIFY(cell->findChild<Vekta::Widget::VSpinner *>()->isHidden());
+
+    // The manager takes deletions again, until the next one ends.
+    QVERIFY(m_scene->deleteBackupRow(1, 0));
+    QCOMPARE(m_scene->calls(QStringLiteral("RemoveBackupInfo")).size(), 2);
     QVERIFY(m_scene->emitReport(QStringLiteral("Success"),
                                 {{QStringLiteral("operateType"), 4}, {QStringLiteral("operateId"), "{data-1}"}}));
     QCOMPARE(table->model()->rowCount(), 0);

@@ -35,7 +35,7 @@ constexpr int Accepted = 0;
 constexpr int UnsupportedFileSystem = 1;
 constexpr int LacksSpace = 2;
 constexpr int MountedOnTmp = 9;
-constexpr int DaemonCallFailed = 13; // the host could not ask for the check
+constexpr int DaemonCallFailed = 13; // the host's check or change of location failed
 
 // A partition needs more than this free to hold system backups.
 constexpr quint64 MinimumFree = 1073741824;

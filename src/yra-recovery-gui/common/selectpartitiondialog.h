@@ -25,8 +25,9 @@ class VSpinner;
  * mounted on /tmp and partitions with 1 GiB free or less itself, confirms a
  * change of location, and hands the chosen partition's object to the host
  * (destDeviceChange). The host answers every choice with one onShowResult
- * (13 when it could not ask for the check at all); meanwhile the dialog shows
- * "Calculating space...".
+ * (13 when a daemon call failed: the check could not be asked for, or the
+ * partition that passed it could not be made the location); meanwhile the
+ * dialog shows "Calculating space...".
  *
  * Choices and results are matched in order: a result applies to the oldest
  * choice still waiting for one, so that a late answer never marks a row the

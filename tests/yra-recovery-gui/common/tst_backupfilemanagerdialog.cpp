@@ -1,11 +1,15 @@
 // The classic window's backup-file manager: rows in order and numbered, the
-// three kinds, clone times in milliseconds, the end of a deletion, and what
-// a row's delete button asks polkit for.
+// three kinds, clone times in milliseconds, the end of a deletion, what a
+// row's delete button asks polkit for, the row widgets in sight, and the
+// deletions of the manager and of the running window's restore page, which
+// share the table and its row widget's code, running apart.
 
 #include "authorityutils.h"
 #include "backupfiledelegate.h"
 #include "backupfilemanagerdialog.h"
 #include "deletewidget.h"
+#include "immuactionwidget.h"
+#include "immurestorewidget.h"
 #include "polkitactions.h"
 #include "polkitsimscript.h"
 #include "simprocess.h"
@@ -16,6 +20,7 @@
 #include "vspinner.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -39,9 +44,21 @@ BackupInfo record(const QString &id, quint64 startTime, int operateType = 0)
     return info;
 }
 
+// The delete button of a row of the manager or of the restore page (whose
+// rows have a Restore button first).
 QPushButton *deleteButton(QWidget *row)
 {
-    return row->findChild<QPushButton *>();
+    const auto buttons = row->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->toolTip() == QLatin1String("Delete"))
+            return button;
+    }
+    return nullptr;
+}
+
+QWidget *actionCell(QTreeView *table, int row)
+{
+    return table->indexWidget(table->model()->index(row, 7));
 }
 
 QWidget *spinner(QWidget *row)
@@ -80,6 +97,7 @@ private Q_SLOTS:
             {PolkitSimScript::forAction(ADMIN_AUTH_ACTION_ID, PolkitSimScript::granted()),
              PolkitSimScript::forAction(COMMON_USER_AUTH_ACTION_ID, PolkitSimScript::granted())})));
         DeleteWidget::s_deleteRunning = false;
+        ImmuActionWidget::s_deleteRunning = false;
         m_dialog = std::make_unique<BackupFileManagerDialog>();
     }
 
@@ -294,6 +312,101 @@ private Q_SLOTS:
         QTest::mouseClick(deleteButton(row(1)), Qt::LeftButton);
         QVERIFY(!row(1)->findChild<AuthorityUtils *>());
         QVERIFY(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).isEmpty());
+    }
+
+    // Only the rows in sight get their delete widgets shown; a long list
+    // never shows those further down.
+    void rowsInSightShowTheirDeleteWidgetsAndNoOthers()
+    {
+        class ShowCounter : public QObject
+        {
+        public:
+            QSet<QObject *> shown;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show)
+                    shown.insert(watched);
+                return false;
+            }
+        } counter;
+        QList<BackupInfo> list;
+        for (int i = 0; i < 40; ++i)
+            list << record(QStringLiteral("{%1}").arg(i), quint64(i), 2);
+        m_dialog->setDataBackupInfoList(list);
+        m_dialog->showDialog();
+        combo()->setCurrentIndex(1);
+        for (int r = 0; r < 40; ++r)
+            row(r)->installEventFilter(&counter);
+        QTRY_VERIFY(row(0)->isVisible());
+        QCoreApplication::processEvents();
+
+        const QRect sight = view()->viewport()->rect();
+        int inSight = 0;
+        for (int r = 0; r < 40; ++r) {
+            const bool seen = view()->visualRect(model()->index(r, 0)).intersects(sight);
+            inSight += seen ? 1 : 0;
+            QVERIFY2(row(r)->isVisible() == seen, qPrintable(QStringLiteral("row %1").arg(r)));
+            if (seen)
+                QVERIFY(deleteButton(row(r))->isVisible());
+        }
+        QVERIFY(inSight > 1 && inSight < 40);
+        QVERIFY(!counter.shown.contains(row(39)));
+        for (QObject *shown : std::as_const(counter.shown))
+            QVERIFY(static_cast<QWidget *>(shown)->isVisible());
+    }
+
+    // The manager's rows and the restore page's share their code, not their
+    // deletion-running flag: a deletion running in one table neither keeps
+    // the other's rows from deleting nor ends when the other's deletion does.
+    void deletionsOfTheManagerAndOfTheRestorePageRunApart_data()
+    {
+        QTest::addColumn<bool>("managerFirst");
+        QTest::newRow("manager deleting") << true;
+        QTest::newRow("restore page deleting") << false;
+    }
+
+    void deletionsOfTheManagerAndOfTheRestorePageRunApart()
+    {
+        QFETCH(bool, managerFirst);
+        m_dialog->setDataBackupInfoList({record(QStringLiteral("{m-1}"), 1, 2), record(QStringLiteral("{m-2}"), 2, 2)});
+        combo()->setCurrentIndex(1);
+        m_dialog->show();
+        ImmuRestoreWidget page;
+        QList<BackupInfo> pageList{record(QStringLiteral("{p-1}"), 1, 2), record(QStringLiteral("{p-2}"), 2, 2)};
+        page.resize(984, 650);
+        page.setData(pageList);
+        page.show();
+        auto *pageView = page.findChild<QTreeView *>();
+
+        QTreeView *first = managerFirst ? view() : pageView;
+        QTreeView *second = managerFirst ? pageView : view();
+        const auto ended = [&](const QString &operateID) {
+            if (managerFirst)
+                page.removeBackupInfo(operateID);
+            else
+                m_dialog->removeBackupInfo(operateID);
+        };
+        QTRY_VERIFY(actionCell(first, 1)->isVisible() && actionCell(second, 1)->isVisible());
+
+        // A deletion runs in the first table.
+        static_cast<BackupRowActionWidget *>(actionCell(first, 0))->doCommonAuthorityTask(true, 7);
+        QVERIFY(deleteButton(actionCell(first, 0))->isHidden());
+
+        // The second table's row deletes all the same.
+        auto *secondRow = static_cast<BackupRowActionWidget *>(actionCell(second, 0));
+        QSignalSpy deletions(secondRow, &BackupRowActionWidget::deleteBackupInfo);
+        QTest::mouseClick(deleteButton(secondRow), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(deletions.size(), 1, 10000);
+        ended(deletions.first().first().value<BackupInfo>().operateID);
+
+        // Its end leaves the first table's deletion running: its other row
+        // stays inert.
+        const qsizetype asked = m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size();
+        QTest::mouseClick(deleteButton(actionCell(first, 1)), Qt::LeftButton);
+        QVERIFY(!actionCell(first, 1)->findChild<AuthorityUtils *>());
+        QCOMPARE(m_polkit->control().calls(QStringLiteral("CheckAuthorization")).size(), asked);
+        QVERIFY(DeleteWidget::s_deleteRunning == managerFirst);
+        QVERIFY(ImmuActionWidget::s_deleteRunning == !managerFirst);
     }
 
 private:

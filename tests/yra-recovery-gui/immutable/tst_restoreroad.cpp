@@ -690,6 +690,9 @@ void TestRestoreRoad::deletionEndedWithoutARemovalBringsTheRowBack_data()
     // be removed, and the one being deleted must not keep its spinner.
     QTest::newRow("success that names no backup") << "Success"
                                                    << "{\"operateID\":\"${operateID}\",\"operateType\":4}";
+    // Another backup's removal does not remove the one being deleted either.
+    QTest::newRow("success that names another backup")
+        << "Success" << "{\"operateID\":\"${operateID}\",\"operateId\":\"{clone}\",\"operateType\":4}";
 }
 
 void TestRestoreRoad::deletionEndedWithoutARemovalBringsTheRowBack()
