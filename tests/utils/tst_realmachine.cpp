@@ -2,9 +2,11 @@
 // the machine the suite runs on - no root prefix, no fake tools, the user's
 // language where the machine has it - and compared with the test's own
 // reading of the same source. A machine that has nothing to compare skips
-// with the reason. As root, a real ext4 file system of the test's own is
-// mounted from a loop device, and the boot list and the clone destination
-// are read through it.
+// with the reason, and so does a row whose language the machine cannot
+// speak: a tool that prints its C texts in it would let a reader that lost
+// its fixed locale pass. As root, a real ext4 file system of the test's
+// own is mounted from a loop device, and the boot list and the clone
+// destination are read through it.
 
 #include "clonedestination.h"
 #include "device.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <locale.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -59,6 +62,16 @@ QStringList linesOf(const QString &program, const QStringList &arguments)
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The lines a tool prints in the language the process speaks now (see
+// UserLanguage), blank lines left out; empty when it fails.
+QStringList linesInUserLanguage(const QString &program, const QStringList &arguments)
+{
+    QString out, err;
+    if (Process::exitCodeOf(program, arguments, out, err) != 0)
+        return {};
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // For the life of the object the process and the programs it starts speak
 // @p language (when the machine has it), as on a translated desktop.
 class UserLanguage
@@ -75,6 +88,26 @@ public:
     {
         qputenv("LC_ALL", m_oldAll);
         qputenv("LANG", m_oldLang);
+    }
+
+    /// Whether the machine has the locale of @p language, without which
+    /// every program falls back to its C texts.
+    static bool isGenerated(const QByteArray &language)
+    {
+        const locale_t locale = newlocale(LC_ALL_MASK, language.constData(), locale_t(nullptr));
+        if (locale == locale_t(nullptr))
+            return false;
+        freelocale(locale);
+        return true;
+    }
+
+    /// Why a row cannot speak @p language here; empty when it can.
+    static QString whyNot(const QByteArray &language)
+    {
+        if (isGenerated(language))
+            return QString();
+        return QStringLiteral("the locale %1 is not generated on this machine (scripts/setup.sh generates it)")
+            .arg(QString::fromLatin1(language));
     }
 
 private:
@@ -276,10 +309,20 @@ Reading du()
 
 Reading lscpu()
 {
-    // Chinese is a language in which lscpu names every line differently.
     const QString processors = linesOf(QStringLiteral("nproc"), {QStringLiteral("--all")}).value(0);
     const QString architecture = linesOf(QStringLiteral("uname"), {QStringLiteral("-m")}).value(0);
+    if (const QString whyNot = UserLanguage::whyNot("zh_CN.UTF-8"); !whyNot.isEmpty())
+        return {{}, {}, whyNot};
     const UserLanguage chinese("zh_CN.UTF-8");
+    // In Chinese lscpu names both lines the reader reads differently
+    // ("CPU:", "架构："): read with the user's language, they are not found.
+    for (const QString &line : linesInUserLanguage(QStringLiteral("lscpu"), {})) {
+        const QString label = line.trimmed().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+        if (label == QLatin1String("CPU(s):") || label == QLatin1String("Architecture:"))
+            return {{}, {}, QStringLiteral("lscpu prints its C label \"%1\" in Chinese too (util-linux-locales "
+                                           "holds util-linux's Chinese messages)")
+                                .arg(label)};
+    }
     CpuInfo info;
     Utils::getCpuInfo(info);
     return {{QString::number(Utils::getCpuCount()), info.architecture}, {processors, architecture}, {}};
@@ -315,8 +358,18 @@ Reading rsyncDryRun()
     makeTree(tree);
     const QString dest = dir.filePath(QStringLiteral("dry/localhost"));
     QDir().mkpath(dest);
-    // German groups digits with "." ("75.001 bytes").
+    if (const QString whyNot = UserLanguage::whyNot("de_DE.UTF-8"); !whyNot.isEmpty())
+        return {{}, {}, whyNot};
+    // German groups digits with "." ("75.001 bytes"), where the reader
+    // drops the "," of C.
+    const QString label = QStringLiteral("Total transferred file size:");
+    const QStringList dryRun{QStringLiteral("-a"), QStringLiteral("--stats"), QStringLiteral("--dry-run"),
+                             tree + QLatin1Char('/'), dir.filePath(QStringLiteral("own"))};
+    const QString inC = linesOf(QStringLiteral("rsync"), dryRun).filter(label).value(0);
     const UserLanguage german("de_DE.UTF-8");
+    const QString inGerman = linesInUserLanguage(QStringLiteral("rsync"), dryRun).filter(label).value(0);
+    if (inGerman == inC)
+        return {{}, {}, QStringLiteral("rsync prints \"%1\" in German as in C").arg(inC)};
     RsyncDryRunTask task;
     task.setOptions({QStringLiteral("-a"), QStringLiteral("--stats")});
     task.setSrc(tree + QLatin1Char('/'));
