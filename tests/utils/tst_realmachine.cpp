@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <locale.h>
 #include <sstream>
@@ -70,6 +71,15 @@ QStringList linesInUserLanguage(const QString &program, const QStringList &argum
     if (Process::exitCodeOf(program, arguments, out, err) != 0)
         return {};
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The JSON object a tool prints in the C locale; empty when it fails.
+QJsonObject jsonOf(const QString &program, const QStringList &arguments)
+{
+    QString out;
+    if (!Process::spawnCmd(program, arguments, out))
+        return {};
+    return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
 // For the life of the object the process and the programs it starts speak
@@ -115,16 +125,20 @@ private:
     QByteArray m_oldLang;
 };
 
-// The kernel writes blanks, tabs, newlines and backslashes in a mount table
-// field as a backslash and three octal digits.
-QString kernelField(const std::string &field)
+// The kernel, and the author of an fstab, write blanks, tabs, newlines and
+// backslashes in a mount table field as a backslash and three octal digits.
+QString unescapedField(QString text)
 {
-    QString text = QString::fromStdString(field);
     text.replace(QLatin1String("\\040"), QLatin1String(" "));
     text.replace(QLatin1String("\\011"), QLatin1String("\t"));
     text.replace(QLatin1String("\\012"), QLatin1String("\n"));
     text.replace(QLatin1String("\\134"), QLatin1String("\\"));
     return text;
+}
+
+QString kernelField(const std::string &field)
+{
+    return unescapedField(QString::fromStdString(field));
 }
 
 QStringList ownMountTable()
@@ -328,26 +342,110 @@ Reading lscpu()
     return {{QString::number(Utils::getCpuCount()), info.architecture}, {processors, architecture}, {}};
 }
 
+// One line of /etc/fstab as findmnt reads it, by the rules of mount:
+// without --evaluate it gives each source as written, and its UUID only
+// where the source is a "UUID=" tag (findmnt looks up the device of any
+// other source, which a reader of the file itself cannot).
+struct FstabLine
+{
+    QString source;
+    QString target;
+    QString type;
+    QString options;
+    QString dump;
+    QString pass;
+    QString uuid;
+
+    QString fields() const
+    {
+        return QStringList{source, target, type, options, dump, pass, uuid}.join(QLatin1Char(' '));
+    }
+};
+
+QList<FstabLine> fstabByFindmnt()
+{
+    const QJsonObject table = jsonOf(QStringLiteral("findmnt"),
+                                     {QStringLiteral("--fstab"), QStringLiteral("--json"), QStringLiteral("--output"),
+                                      QStringLiteral("SOURCE,TARGET,FSTYPE,OPTIONS,FREQ,PASSNO,UUID")});
+    QList<FstabLine> lines;
+    for (const QJsonValue &value : table.value(QLatin1String("filesystems")).toArray()) {
+        const QJsonObject fs = value.toObject();
+        FstabLine line{fs.value(QLatin1String("source")).toString(),
+                       fs.value(QLatin1String("target")).toString(),
+                       fs.value(QLatin1String("fstype")).toString(),
+                       fs.value(QLatin1String("options")).toString(),
+                       fs.value(QLatin1String("freq")).toVariant().toString(),
+                       fs.value(QLatin1String("passno")).toVariant().toString(),
+                       QString()};
+        if (line.source.startsWith(QLatin1String("UUID=")))
+            line.uuid = fs.value(QLatin1String("uuid")).toString();
+        lines.append(line);
+    }
+    return lines;
+}
+
+// The fields of each line of /etc/fstab that is neither blank nor a
+// comment, split at blanks and tabs by the test itself.
+QList<QStringList> ownFstab()
+{
+    QList<QStringList> lines;
+    std::ifstream table("/etc/fstab");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream words(line);
+        QStringList fields;
+        std::string word;
+        while (words >> word)
+            fields.append(QString::fromStdString(word));
+        if (!fields.isEmpty() && !fields.first().startsWith(QLatin1Char('#')))
+            lines.append(fields);
+    }
+    return lines;
+}
+
+QString noFstabEntries()
+{
+    return QFile::exists(QStringLiteral("/etc/fstab")) ? QStringLiteral("the machine's /etc/fstab names no file system")
+                                                       : QStringLiteral("the machine has no /etc/fstab");
+}
+
 Reading fstab()
 {
-    // findmnt reads the table by the same rules the kernel's mount does
-    // and names the UUID of a source, quoted or not.
-    QHash<QString, QString> uuidOfTarget;
-    for (const QString &line : linesOf(QStringLiteral("findmnt"),
-                                       {QStringLiteral("--fstab"), QStringLiteral("--noheadings"),
-                                        QStringLiteral("--output"), QStringLiteral("TARGET,UUID")})) {
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        uuidOfTarget.insert(fields.value(0), fields.value(1));
-    }
+    static const QString LeftEmpty = QStringLiteral(" (left empty)");
+    QList<FstabLine> listed = fstabByFindmnt();
+    const QList<QStringList> own = ownFstab();
     Reading reading;
+    qsizetype index = 0;
     for (const QSharedPointer<FSTabInfo> &entry : FSTab::getFSTabInfo(QStringLiteral("/etc/fstab"))) {
-        if (entry->device.isEmpty())
+        if (entry->isComment || entry->isEmpty)
             continue;
-        reading.read.append(entry->mountPoint + QLatin1Char(' ') + FSTab::getUUID(entry));
-        reading.expected.append(entry->mountPoint + QLatin1Char(' ') + uuidOfTarget.value(entry->mountPoint));
+        const FstabLine read{unescapedField(entry->device), unescapedField(entry->mountPoint),
+                             entry->type,                  entry->options,
+                             entry->dump,                  entry->pass,
+                             FSTab::getUUID(entry)};
+        reading.read.append(entry->device.isEmpty() ? entry->line.simplified() + LeftEmpty : read.fields());
+        // The reader fills a line of exactly six fields and leaves any
+        // other (four fields, a trailing comment) empty.
+        const QStringList fields = own.value(index++);
+        if (fields.size() != 6) {
+            reading.expected.append(fields.join(QLatin1Char(' ')) + LeftEmpty);
+            continue;
+        }
+        const QString target = unescapedField(fields.at(1));
+        const auto same = std::find_if(listed.begin(), listed.end(), [&target](const FstabLine &line) {
+            return line.target == target;
+        });
+        if (same == listed.end()) {
+            reading.expected.append(target + QStringLiteral(" (findmnt lists no such line)"));
+            continue;
+        }
+        reading.expected.append(same->fields());
+        listed.erase(same);
     }
+    for (; index < own.size(); ++index)
+        reading.expected.append(own.at(index).join(QLatin1Char(' ')));
     if (reading.expected.isEmpty())
-        reading.nothingToCompare = QStringLiteral("the machine's /etc/fstab names no file system");
+        reading.nothingToCompare = noFstabEntries();
     return reading;
 }
 
@@ -435,7 +533,7 @@ void TestRealMachine::readersAgreeWithTheMachine_data()
     QTest::newRow("df: size of the root file system against statvfs") << Reader{dfSpace};
     QTest::newRow("du: size of a tree against its blocks") << Reader{du};
     QTest::newRow("lscpu in Chinese: processors and architecture against nproc and uname") << Reader{lscpu};
-    QTest::newRow("fstab: UUIDs of /etc/fstab against findmnt") << Reader{fstab};
+    QTest::newRow("fstab: fields and UUIDs of /etc/fstab against findmnt") << Reader{fstab};
     QTest::newRow("rsync in German: size of a tree to copy") << Reader{rsyncDryRun};
 }
 
