@@ -8,6 +8,7 @@
 // own is mounted from a loop device, and the boot list and the clone
 // destination are read through it.
 
+#include "bootversionmgr.h"
 #include "clonedestination.h"
 #include "device.h"
 #include "fstab.h"
@@ -80,6 +81,11 @@ QJsonObject jsonOf(const QString &program, const QStringList &arguments)
     if (!Process::spawnCmd(program, arguments, out))
         return {};
     return QJsonDocument::fromJson(out.toUtf8()).object();
+}
+
+QString yesOrNo(bool answer)
+{
+    return answer ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
 // For the life of the object the process and the programs it starts speak
@@ -449,6 +455,86 @@ Reading fstab()
     return reading;
 }
 
+// The tool reads the settings of the installed system below "/" only when
+// the file system mounted there is the one /etc/fstab names for "/" by its
+// UUID ("UUID=" or a link of udev's by-uuid folder).
+Reading toolRootInFstab()
+{
+    const QString uuid = linesOf(QStringLiteral("findmnt"), {QStringLiteral("--noheadings"), QStringLiteral("--output"),
+                                                             QStringLiteral("UUID"), QStringLiteral("--mountpoint"),
+                                                             QStringLiteral("/")})
+                             .value(0)
+                             .trimmed();
+    if (uuid.isEmpty())
+        return {{}, {},
+                QStringLiteral("findmnt knows no UUID of the root file system (%1)").arg(rootSource().join(' '))};
+    const QList<FstabLine> table = fstabByFindmnt();
+    const auto naming = std::find_if(table.begin(), table.end(), [&uuid](const FstabLine &line) {
+        return line.uuid == uuid || line.source == QLatin1String("/dev/disk/by-uuid/") + uuid;
+    });
+    if (naming == table.end())
+        return {{}, {}, QStringLiteral("/etc/fstab names the root file system's UUID (%1) nowhere").arg(uuid)};
+    const QString question = QStringLiteral("the mounted root is the root of /etc/fstab: ");
+    return {{question + yesOrNo(BootVersionMgr().isRootOnFstabRoot())},
+            {question + yesOrNo(naming->target == QLatin1String("/"))},
+            {}};
+}
+
+// The tool takes /boot for a partition of its own (and the kernel for a
+// file at the top of it) when a "UUID=" line of six fields mounts /boot.
+Reading toolBootInFstab()
+{
+    const QList<QStringList> lines = ownFstab();
+    if (lines.isEmpty())
+        return {{}, {}, noFstabEntries()};
+    const bool separate = std::any_of(lines.begin(), lines.end(), [](const QStringList &fields) {
+        return fields.size() == 6 && fields.at(0).startsWith(QLatin1String("UUID="))
+            && fields.at(1) == QLatin1String("/boot");
+    });
+    const QString question = QStringLiteral("/boot is a partition of its own: ");
+    return {{question + yesOrNo(BootVersionMgr().isBootSeparatePartition(QStringLiteral("/etc/fstab")))},
+            {question + yesOrNo(separate)},
+            {}};
+}
+
+// Whether /etc/fstab mounts a logical volume by its UUID, and then whether
+// the machine has an encrypted device.
+Reading lvmInFstab()
+{
+    const QJsonObject devices = jsonOf(QStringLiteral("lsblk"), {QStringLiteral("--json"), QStringLiteral("--list"),
+                                                                 QStringLiteral("--output"),
+                                                                 QStringLiteral("TYPE,UUID")});
+    bool hasVolume = false;
+    bool hasCrypt = false;
+    QStringList volumeUuids;
+    for (const QJsonValue &value : devices.value(QLatin1String("blockdevices")).toArray()) {
+        const QString type = value.toObject().value(QLatin1String("type")).toString();
+        hasVolume = hasVolume || type == QLatin1String("lvm");
+        hasCrypt = hasCrypt || type == QLatin1String("crypt");
+        const QString uuid = value.toObject().value(QLatin1String("uuid")).toString();
+        if (type == QLatin1String("lvm") && !uuid.isEmpty())
+            volumeUuids.append(uuid);
+    }
+    if (!hasVolume)
+        return {{}, {}, QStringLiteral("lsblk lists no logical volume on this machine")};
+    QStringList fstabUuids;
+    for (const FstabLine &line : fstabByFindmnt()) {
+        if (!line.uuid.isEmpty())
+            fstabUuids.append(line.uuid);
+    }
+    if (fstabUuids.isEmpty())
+        return {{}, {}, QStringLiteral("/etc/fstab names no file system by its UUID")};
+    const bool onVolume = std::any_of(fstabUuids.begin(), fstabUuids.end(), [&volumeUuids](const QString &uuid) {
+        return volumeUuids.contains(uuid);
+    });
+    bool isCrypt = true;
+    const bool read = Utils::isRootOnLvmOrCrypt(isCrypt);
+    return {{QStringLiteral("on a logical volume: ") + yesOrNo(read), QStringLiteral("encrypted: ") + yesOrNo(isCrypt)},
+            {QStringLiteral("on a logical volume: ") + yesOrNo(onVolume),
+             QStringLiteral("encrypted: ") + yesOrNo(onVolume && hasCrypt)},
+            {}};
+}
+
 Reading rsyncDryRun()
 {
     QTemporaryDir dir;
@@ -535,6 +621,9 @@ void TestRealMachine::readersAgreeWithTheMachine_data()
     QTest::newRow("lscpu in Chinese: processors and architecture against nproc and uname") << Reader{lscpu};
     QTest::newRow("fstab: fields and UUIDs of /etc/fstab against findmnt") << Reader{fstab};
     QTest::newRow("rsync in German: size of a tree to copy") << Reader{rsyncDryRun};
+    QTest::newRow("yra-recovery-tool: root of /etc/fstab against findmnt") << Reader{toolRootInFstab};
+    QTest::newRow("yra-recovery-tool: /boot of /etc/fstab against the test's reading") << Reader{toolBootInFstab};
+    QTest::newRow("lsblk and fstab: logical volume mounted by UUID against lsblk's JSON") << Reader{lvmInFstab};
 }
 
 void TestRealMachine::readersAgreeWithTheMachine()
