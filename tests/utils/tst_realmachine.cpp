@@ -281,7 +281,9 @@ Reading dfSpace()
     const QSharedPointer<DeviceInfo> info = Device::findDeviceInfo(root.value(0));
     if (!info)
         return {{}, {}, QStringLiteral("lsblk does not list the root file system's source (%1)").arg(root.value(0))};
-    info->fsSize = 0;
+    // A size that df never gives; not 0, for which the lookup passes over
+    // a file system of a known type as not mounted.
+    info->fsSize = 1;
     Device::updateSpaceInfo();
     return {{QString::number(info->fsSize)}, {QString::number(QStorageInfo(QStringLiteral("/")).bytesTotal())}, {}};
 }
