@@ -45,7 +45,7 @@ done
 if [ ${#absent[@]} -gt 0 ]; then
     echo "setup: generating the locales ${absent[*]}"
     for language in "${absent[@]}"; do
-        if ! grep -qx "$language UTF-8" /etc/locale.gen; then
+        if ! grep -qsx "$language UTF-8" /etc/locale.gen; then
             echo "$language UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
         fi
     done
