@@ -2,10 +2,13 @@
 // the machine the suite runs on - no root prefix, no fake tools, the user's
 // language where the machine has it - and compared with the test's own
 // reading of the same source. A machine that has nothing to compare skips
-// with the reason. As root, a real ext4 file system of the test's own is
-// mounted from a loop device, and the boot list and the clone destination
-// are read through it.
+// with the reason, and so does a row whose language the machine cannot
+// speak: a tool that prints its C texts in it would let a reader that lost
+// its fixed locale pass. As root, a real ext4 file system of the test's
+// own is mounted from a loop device, and the boot list and the clone
+// destination are read through it.
 
+#include "bootversionmgr.h"
 #include "clonedestination.h"
 #include "device.h"
 #include "fstab.h"
@@ -29,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <locale.h>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -59,6 +64,30 @@ QStringList linesOf(const QString &program, const QStringList &arguments)
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The lines a tool prints in the language the process speaks now (see
+// UserLanguage), blank lines left out; empty when it fails.
+QStringList linesInUserLanguage(const QString &program, const QStringList &arguments)
+{
+    QString out, err;
+    if (Process::exitCodeOf(program, arguments, out, err) != 0)
+        return {};
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The JSON object a tool prints in the C locale; empty when it fails.
+QJsonObject jsonOf(const QString &program, const QStringList &arguments)
+{
+    QString out;
+    if (!Process::spawnCmd(program, arguments, out))
+        return {};
+    return QJsonDocument::fromJson(out.toUtf8()).object();
+}
+
+QString yesOrNo(bool answer)
+{
+    return answer ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
 // For the life of the object the process and the programs it starts speak
 // @p language (when the machine has it), as on a translated desktop.
 class UserLanguage
@@ -77,21 +106,45 @@ public:
         qputenv("LANG", m_oldLang);
     }
 
+    /// Whether the machine has the locale of @p language, without which
+    /// every program falls back to its C texts.
+    static bool isGenerated(const QByteArray &language)
+    {
+        const locale_t locale = newlocale(LC_ALL_MASK, language.constData(), locale_t(nullptr));
+        if (locale == locale_t(nullptr))
+            return false;
+        freelocale(locale);
+        return true;
+    }
+
+    /// Why a row cannot speak @p language here; empty when it can.
+    static QString whyNot(const QByteArray &language)
+    {
+        if (isGenerated(language))
+            return QString();
+        return QStringLiteral("the locale %1 is not generated on this machine (scripts/setup.sh generates it)")
+            .arg(QString::fromLatin1(language));
+    }
+
 private:
     QByteArray m_oldAll;
     QByteArray m_oldLang;
 };
 
-// The kernel writes blanks, tabs, newlines and backslashes in a mount table
-// field as a backslash and three octal digits.
-QString kernelField(const std::string &field)
+// The kernel, and the author of an fstab, write blanks, tabs, newlines and
+// backslashes in a mount table field as a backslash and three octal digits.
+QString unescapedField(QString text)
 {
-    QString text = QString::fromStdString(field);
     text.replace(QLatin1String("\\040"), QLatin1String(" "));
     text.replace(QLatin1String("\\011"), QLatin1String("\t"));
     text.replace(QLatin1String("\\012"), QLatin1String("\n"));
     text.replace(QLatin1String("\\134"), QLatin1String("\\"));
     return text;
+}
+
+QString kernelField(const std::string &field)
+{
+    return unescapedField(QString::fromStdString(field));
 }
 
 QStringList ownMountTable()
@@ -228,7 +281,9 @@ Reading dfSpace()
     const QSharedPointer<DeviceInfo> info = Device::findDeviceInfo(root.value(0));
     if (!info)
         return {{}, {}, QStringLiteral("lsblk does not list the root file system's source (%1)").arg(root.value(0))};
-    info->fsSize = 0;
+    // A size that df never gives; not 0, for which the lookup passes over
+    // a file system of a known type as not mounted.
+    info->fsSize = 1;
     Device::updateSpaceInfo();
     return {{QString::number(info->fsSize)}, {QString::number(QStorageInfo(QStringLiteral("/")).bytesTotal())}, {}};
 }
@@ -276,36 +331,210 @@ Reading du()
 
 Reading lscpu()
 {
-    // Chinese is a language in which lscpu names every line differently.
     const QString processors = linesOf(QStringLiteral("nproc"), {QStringLiteral("--all")}).value(0);
     const QString architecture = linesOf(QStringLiteral("uname"), {QStringLiteral("-m")}).value(0);
+    if (const QString whyNot = UserLanguage::whyNot("zh_CN.UTF-8"); !whyNot.isEmpty())
+        return {{}, {}, whyNot};
     const UserLanguage chinese("zh_CN.UTF-8");
+    // In Chinese lscpu names both lines the reader reads differently
+    // ("CPU:", "架构："): read with the user's language, they are not found.
+    for (const QString &line : linesInUserLanguage(QStringLiteral("lscpu"), {})) {
+        const QString label = line.trimmed().section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+        if (label == QLatin1String("CPU(s):") || label == QLatin1String("Architecture:"))
+            return {{}, {}, QStringLiteral("lscpu prints its C label \"%1\" in Chinese too (util-linux-locales "
+                                           "holds util-linux's Chinese messages)")
+                                .arg(label)};
+    }
     CpuInfo info;
     Utils::getCpuInfo(info);
     return {{QString::number(Utils::getCpuCount()), info.architecture}, {processors, architecture}, {}};
 }
 
+// One line of /etc/fstab as findmnt reads it, by the rules of mount:
+// without --evaluate it gives each source as written, and its UUID only
+// where the source is a "UUID=" tag (findmnt looks up the device of any
+// other source, which a reader of the file itself cannot).
+struct FstabLine
+{
+    QString source;
+    QString target;
+    QString type;
+    QString options;
+    QString dump;
+    QString pass;
+    QString uuid;
+
+    QString fields() const
+    {
+        return QStringList{source, target, type, options, dump, pass, uuid}.join(QLatin1Char(' '));
+    }
+};
+
+QList<FstabLine> fstabByFindmnt()
+{
+    const QJsonObject table = jsonOf(QStringLiteral("findmnt"),
+                                     {QStringLiteral("--fstab"), QStringLiteral("--json"), QStringLiteral("--output"),
+                                      QStringLiteral("SOURCE,TARGET,FSTYPE,OPTIONS,FREQ,PASSNO,UUID")});
+    QList<FstabLine> lines;
+    for (const QJsonValue &value : table.value(QLatin1String("filesystems")).toArray()) {
+        const QJsonObject fs = value.toObject();
+        FstabLine line{fs.value(QLatin1String("source")).toString(),
+                       fs.value(QLatin1String("target")).toString(),
+                       fs.value(QLatin1String("fstype")).toString(),
+                       fs.value(QLatin1String("options")).toString(),
+                       fs.value(QLatin1String("freq")).toVariant().toString(),
+                       fs.value(QLatin1String("passno")).toVariant().toString(),
+                       QString()};
+        if (line.source.startsWith(QLatin1String("UUID=")))
+            line.uuid = fs.value(QLatin1String("uuid")).toString();
+        lines.append(line);
+    }
+    return lines;
+}
+
+// The fields of each line of /etc/fstab that is neither blank nor a
+// comment, split at blanks and tabs by the test itself.
+QList<QStringList> ownFstab()
+{
+    QList<QStringList> lines;
+    std::ifstream table("/etc/fstab");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream words(line);
+        QStringList fields;
+        std::string word;
+        while (words >> word)
+            fields.append(QString::fromStdString(word));
+        if (!fields.isEmpty() && !fields.first().startsWith(QLatin1Char('#')))
+            lines.append(fields);
+    }
+    return lines;
+}
+
+QString noFstabEntries()
+{
+    return QFile::exists(QStringLiteral("/etc/fstab")) ? QStringLiteral("the machine's /etc/fstab names no file system")
+                                                       : QStringLiteral("the machine has no /etc/fstab");
+}
+
 Reading fstab()
 {
-    // findmnt reads the table by the same rules the kernel's mount does
-    // and names the UUID of a source, quoted or not.
-    QHash<QString, QString> uuidOfTarget;
-    for (const QString &line : linesOf(QStringLiteral("findmnt"),
-                                       {QStringLiteral("--fstab"), QStringLiteral("--noheadings"),
-                                        QStringLiteral("--output"), QStringLiteral("TARGET,UUID")})) {
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        uuidOfTarget.insert(fields.value(0), fields.value(1));
-    }
+    static const QString LeftEmpty = QStringLiteral(" (left empty)");
+    QList<FstabLine> listed = fstabByFindmnt();
+    const QList<QStringList> own = ownFstab();
     Reading reading;
+    qsizetype index = 0;
     for (const QSharedPointer<FSTabInfo> &entry : FSTab::getFSTabInfo(QStringLiteral("/etc/fstab"))) {
-        if (entry->device.isEmpty())
+        if (entry->isComment || entry->isEmpty)
             continue;
-        reading.read.append(entry->mountPoint + QLatin1Char(' ') + FSTab::getUUID(entry));
-        reading.expected.append(entry->mountPoint + QLatin1Char(' ') + uuidOfTarget.value(entry->mountPoint));
+        const FstabLine read{unescapedField(entry->device), unescapedField(entry->mountPoint),
+                             entry->type,                  entry->options,
+                             entry->dump,                  entry->pass,
+                             FSTab::getUUID(entry)};
+        reading.read.append(entry->device.isEmpty() ? entry->line.simplified() + LeftEmpty : read.fields());
+        // The reader fills a line of exactly six fields and leaves any
+        // other (four fields, a trailing comment) empty.
+        const QStringList fields = own.value(index++);
+        if (fields.size() != 6) {
+            reading.expected.append(fields.join(QLatin1Char(' ')) + LeftEmpty);
+            continue;
+        }
+        const QString target = unescapedField(fields.at(1));
+        const auto same = std::find_if(listed.begin(), listed.end(), [&target](const FstabLine &line) {
+            return line.target == target;
+        });
+        if (same == listed.end()) {
+            reading.expected.append(target + QStringLiteral(" (findmnt lists no such line)"));
+            continue;
+        }
+        reading.expected.append(same->fields());
+        listed.erase(same);
     }
+    for (; index < own.size(); ++index)
+        reading.expected.append(own.at(index).join(QLatin1Char(' ')));
     if (reading.expected.isEmpty())
-        reading.nothingToCompare = QStringLiteral("the machine's /etc/fstab names no file system");
+        reading.nothingToCompare = noFstabEntries();
     return reading;
+}
+
+// The tool reads the settings of the installed system below "/" only when
+// the file system mounted there is the one /etc/fstab names for "/" by its
+// UUID ("UUID=" or a link of udev's by-uuid folder).
+Reading toolRootInFstab()
+{
+    const QString uuid = linesOf(QStringLiteral("findmnt"), {QStringLiteral("--noheadings"), QStringLiteral("--output"),
+                                                             QStringLiteral("UUID"), QStringLiteral("--mountpoint"),
+                                                             QStringLiteral("/")})
+                             .value(0)
+                             .trimmed();
+    if (uuid.isEmpty())
+        return {{}, {},
+                QStringLiteral("findmnt knows no UUID of the root file system (%1)").arg(rootSource().join(' '))};
+    const QList<FstabLine> table = fstabByFindmnt();
+    const auto naming = std::find_if(table.begin(), table.end(), [&uuid](const FstabLine &line) {
+        return line.uuid == uuid || line.source == QLatin1String("/dev/disk/by-uuid/") + uuid;
+    });
+    if (naming == table.end())
+        return {{}, {}, QStringLiteral("/etc/fstab names the root file system's UUID (%1) nowhere").arg(uuid)};
+    const QString question = QStringLiteral("the mounted root is the root of /etc/fstab: ");
+    return {{question + yesOrNo(BootVersionMgr().isRootOnFstabRoot())},
+            {question + yesOrNo(naming->target == QLatin1String("/"))},
+            {}};
+}
+
+// The tool takes /boot for a partition of its own (and the kernel for a
+// file at the top of it) when a "UUID=" line of six fields mounts /boot.
+Reading toolBootInFstab()
+{
+    const QList<QStringList> lines = ownFstab();
+    if (lines.isEmpty())
+        return {{}, {}, noFstabEntries()};
+    const bool separate = std::any_of(lines.begin(), lines.end(), [](const QStringList &fields) {
+        return fields.size() == 6 && fields.at(0).startsWith(QLatin1String("UUID="))
+            && fields.at(1) == QLatin1String("/boot");
+    });
+    const QString question = QStringLiteral("/boot is a partition of its own: ");
+    return {{question + yesOrNo(BootVersionMgr().isBootSeparatePartition(QStringLiteral("/etc/fstab")))},
+            {question + yesOrNo(separate)},
+            {}};
+}
+
+// Whether /etc/fstab mounts a logical volume by its UUID, and then whether
+// the machine has an encrypted device.
+Reading lvmInFstab()
+{
+    const QJsonObject devices = jsonOf(QStringLiteral("lsblk"), {QStringLiteral("--json"), QStringLiteral("--list"),
+                                                                 QStringLiteral("--output"),
+                                                                 QStringLiteral("TYPE,UUID")});
+    bool hasVolume = false;
+    bool hasCrypt = false;
+    QStringList volumeUuids;
+    for (const QJsonValue &value : devices.value(QLatin1String("blockdevices")).toArray()) {
+        const QString type = value.toObject().value(QLatin1String("type")).toString();
+        hasVolume = hasVolume || type == QLatin1String("lvm");
+        hasCrypt = hasCrypt || type == QLatin1String("crypt");
+        const QString uuid = value.toObject().value(QLatin1String("uuid")).toString();
+        if (type == QLatin1String("lvm") && !uuid.isEmpty())
+            volumeUuids.append(uuid);
+    }
+    if (!hasVolume)
+        return {{}, {}, QStringLiteral("lsblk lists no logical volume on this machine")};
+    QStringList fstabUuids;
+    for (const FstabLine &line : fstabByFindmnt()) {
+        if (!line.uuid.isEmpty())
+            fstabUuids.append(line.uuid);
+    }
+    if (fstabUuids.isEmpty())
+        return {{}, {}, QStringLiteral("/etc/fstab names no file system by its UUID")};
+    const bool onVolume = std::any_of(fstabUuids.begin(), fstabUuids.end(), [&volumeUuids](const QString &uuid) {
+        return volumeUuids.contains(uuid);
+    });
+    bool isCrypt = true;
+    const bool read = Utils::isRootOnLvmOrCrypt(isCrypt);
+    return {{QStringLiteral("on a logical volume: ") + yesOrNo(read), QStringLiteral("encrypted: ") + yesOrNo(isCrypt)},
+            {QStringLiteral("on a logical volume: ") + yesOrNo(onVolume),
+             QStringLiteral("encrypted: ") + yesOrNo(onVolume && hasCrypt)},
+            {}};
 }
 
 Reading rsyncDryRun()
@@ -315,8 +544,18 @@ Reading rsyncDryRun()
     makeTree(tree);
     const QString dest = dir.filePath(QStringLiteral("dry/localhost"));
     QDir().mkpath(dest);
-    // German groups digits with "." ("75.001 bytes").
+    if (const QString whyNot = UserLanguage::whyNot("de_DE.UTF-8"); !whyNot.isEmpty())
+        return {{}, {}, whyNot};
+    // German groups digits with "." ("75.001 bytes"), where the reader
+    // drops the "," of C.
+    const QString label = QStringLiteral("Total transferred file size:");
+    const QStringList dryRun{QStringLiteral("-a"), QStringLiteral("--stats"), QStringLiteral("--dry-run"),
+                             tree + QLatin1Char('/'), dir.filePath(QStringLiteral("own"))};
+    const QString inC = linesOf(QStringLiteral("rsync"), dryRun).filter(label).value(0);
     const UserLanguage german("de_DE.UTF-8");
+    const QString inGerman = linesInUserLanguage(QStringLiteral("rsync"), dryRun).filter(label).value(0);
+    if (inGerman == inC)
+        return {{}, {}, QStringLiteral("rsync prints \"%1\" in German as in C").arg(inC)};
     RsyncDryRunTask task;
     task.setOptions({QStringLiteral("-a"), QStringLiteral("--stats")});
     task.setSrc(tree + QLatin1Char('/'));
@@ -382,8 +621,11 @@ void TestRealMachine::readersAgreeWithTheMachine_data()
     QTest::newRow("df: size of the root file system against statvfs") << Reader{dfSpace};
     QTest::newRow("du: size of a tree against its blocks") << Reader{du};
     QTest::newRow("lscpu in Chinese: processors and architecture against nproc and uname") << Reader{lscpu};
-    QTest::newRow("fstab: UUIDs of /etc/fstab against findmnt") << Reader{fstab};
+    QTest::newRow("fstab: fields and UUIDs of /etc/fstab against findmnt") << Reader{fstab};
     QTest::newRow("rsync in German: size of a tree to copy") << Reader{rsyncDryRun};
+    QTest::newRow("yra-recovery-tool: root of /etc/fstab against findmnt") << Reader{toolRootInFstab};
+    QTest::newRow("yra-recovery-tool: /boot of /etc/fstab against the test's reading") << Reader{toolBootInFstab};
+    QTest::newRow("lsblk and fstab: logical volume mounted by UUID against lsblk's JSON") << Reader{lvmInFstab};
 }
 
 void TestRealMachine::readersAgreeWithTheMachine()
