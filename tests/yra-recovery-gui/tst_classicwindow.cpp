@@ -1,8 +1,8 @@
 // The classic window hosted in the test process against the daemon and
 // polkit simulators: the module switch under the edition and clone policy,
-// module set-up's calls, the page stack, the start pages' cards in the card
-// layout, the backup-location chooser with the daemon's space reports, the
-// backup-file manager and the session service's requests.
+// module set-up's calls, the page stack, the start pages' cards and help
+// popups in the card layout, the backup-location chooser with the daemon's
+// space reports, the backup-file manager and the session service's requests.
 
 #include "classicwindowscene.h"
 #include "moduleinterface.h"
@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void pressingASwitchButtonShowsItsModule();
     void startPageCardsShowSideBySideWithoutScrolling_data();
     void startPageCardsShowSideBySideWithoutScrolling();
+    void helpPopupListsTheWaysOfItsStartPage_data();
+    void helpPopupListsTheWaysOfItsStartPage();
     void locksDisableMenuQuitEntryCloseButtonAndSwitch();
     void secondStartRaisesTheWindow();
 
@@ -475,6 +478,79 @@ void TestClassicWindow::startPageCardsShowSideBySideWithoutScrolling()
     // Side by side: one row of cards.
     for (const QRect &place : places())
         QCOMPARE(place.y(), places().first().y());
+}
+
+void TestClassicWindow::helpPopupListsTheWaysOfItsStartPage_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("switchButton");
+    QTest::addColumn<QString>("helpIcon");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("backup") << "ui_layout_backup=1002" << BackupButton << "yraBackup_HelpTips"
+                            << QStringList{QStringLiteral("System Backup"), QStringLiteral("Data Backup")}
+                            << QStringList{QStringLiteral("Back up the partitions and directories that store system "
+                                                          "files, to resist system breakdown."),
+                                           QStringLiteral("Specify files and directories to back up, so as to avoid "
+                                                          "data loss or damage.")};
+    // The popup names the fourth way although no card offers it.
+    QTest::newRow("restore") << "ui_layout_restore=2002" << RestoreButton << "yraRestore_HelpLabel"
+                             << QStringList{QStringLiteral("System Restore"), QStringLiteral("Data Restore"),
+                                            QStringLiteral("Restore from Initial Backup"),
+                                            QStringLiteral("Other Ways")}
+                             << QStringList{QStringLiteral("Restore your system from a restore point."),
+                                            QStringLiteral("Restore your data from a data backup."),
+                                            QStringLiteral("Restore your system to the initial installation state."),
+                                            QStringLiteral("Restore from the backup of Tamsel OS 20.")};
+}
+
+void TestClassicWindow::helpPopupListsTheWaysOfItsStartPage()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, switchButton);
+    QFETCH(QString, helpIcon);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, texts);
+    m_scene->layoutSettings = QStringList{layout};
+    QVERIFY(m_scene->openWindow());
+    m_scene->click(m_scene->switchButton(switchButton));
+    QWidget *icon = m_scene->named(helpIcon);
+    QVERIFY(icon && icon->isVisible());
+
+    const auto shownPopups = [] {
+        QList<QWidget *> popups;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("HelpDialog") && widget->isVisible())
+                popups << widget;
+        }
+        return popups;
+    };
+    QVERIFY(shownPopups().isEmpty());
+    QTest::mouseMove(icon, icon->rect().center());
+    QTRY_COMPARE(shownPopups().size(), 1);
+    QWidget *popup = shownPopups().first();
+
+    // Each entry a bulleted title over its text, in the page's order.
+    QStringList shownTitles;
+    QStringList shownTexts;
+    for (int i = 0; i < popup->layout()->count(); ++i) {
+        QWidget *entry = popup->layout()->itemAt(i)->widget();
+        if (!entry)
+            continue;
+        auto *title = qobject_cast<QLabel *>(entry->layout()->itemAt(0)->widget());
+        auto *text = qobject_cast<QLabel *>(entry->layout()->itemAt(1)->widget());
+        QVERIFY(title && title->isVisible() && text && text->isVisible());
+        shownTitles << title->text();
+        shownTexts << text->text();
+    }
+    QStringList bulleted;
+    for (const QString &title : std::as_const(titles))
+        bulleted << QStringLiteral("\u00b7 %1").arg(title);
+    QCOMPARE(shownTitles, bulleted);
+    QCOMPARE(shownTexts, texts);
+
+    QTest::mouseMove(m_scene->window.get(), QPoint(5, 5));
+    QTRY_VERIFY(shownPopups().isEmpty());
 }
 
 void TestClassicWindow::secondStartRaisesTheWindow()
