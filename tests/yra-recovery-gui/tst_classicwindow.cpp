@@ -1,8 +1,8 @@
 // The classic window hosted in the test process against the daemon and
 // polkit simulators: the module switch under the edition and clone policy,
-// module set-up's calls, the page stack, the backup-location chooser with
-// the daemon's space reports, the backup-file manager and the session
-// service's requests.
+// module set-up's calls, the page stack, the start pages' cards and help
+// popups in the card layout, the backup-location chooser with the daemon's
+// space reports, the backup-file manager and the session service's requests.
 
 #include "classicwindowscene.h"
 #include "moduleinterface.h"
@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <QTreeView>
 #include <QUuid>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -117,7 +119,10 @@ private Q_SLOTS:
     void pageStack_data();
     void pageStack();
     void pressingASwitchButtonShowsItsModule();
-    void restoreCardsShowSideBySideWithoutScrolling();
+    void startPageCardsShowSideBySideWithoutScrolling_data();
+    void startPageCardsShowSideBySideWithoutScrolling();
+    void helpPopupListsTheWaysOfItsStartPage_data();
+    void helpPopupListsTheWaysOfItsStartPage();
     void locksDisableMenuQuitEntryCloseButtonAndSwitch();
     void secondStartRaisesTheWindow();
 
@@ -420,32 +425,139 @@ void TestClassicWindow::pressingASwitchButtonShowsItsModule()
     QCOMPARE(m_scene->pageName(), AdvancedPage);
 }
 
-void TestClassicWindow::restoreCardsShowSideBySideWithoutScrolling()
+void TestClassicWindow::startPageCardsShowSideBySideWithoutScrolling_data()
 {
-    m_scene->layoutSettings = QStringList{QStringLiteral("ui_layout_restore=2002")};
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("switchButton");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("cards");
+    QTest::newRow("backup") << "ui_layout_backup=1002" << BackupButton << BackupPage << "yraBackup_BackupListView"
+                            << 2;
+    QTest::newRow("restore") << "ui_layout_restore=2002" << RestoreButton << RestorePage
+                             << "yraRestore_RestoreListView" << 3;
+}
+
+void TestClassicWindow::startPageCardsShowSideBySideWithoutScrolling()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, switchButton);
+    QFETCH(QString, page);
+    QFETCH(QString, list);
+    QFETCH(int, cards);
+    m_scene->layoutSettings = QStringList{layout};
     QVERIFY(m_scene->openWindow());
-    m_scene->click(m_scene->switchButton(RestoreButton));
-    QCOMPARE(m_scene->pageName(), RestorePage);
-    auto *view = qobject_cast<QAbstractItemView *>(m_scene->named(QStringLiteral("yraRestore_RestoreListView")));
+    m_scene->click(m_scene->switchButton(switchButton));
+    QCOMPARE(m_scene->pageName(), page);
+    auto *view = qobject_cast<QAbstractItemView *>(m_scene->named(list));
     QVERIFY(view);
-    QCOMPARE(view->model()->rowCount(), 3);
-    QTest::qWait(50);
-    QVERIFY(!view->verticalScrollBar()->isVisible());
-    QVERIFY(!view->horizontalScrollBar()->isVisible());
-    const QRect shown = view->viewport()->rect();
-    QList<int> tops;
-    for (int row = 0; row < 3; ++row) {
-        QWidget *card = view->indexWidget(view->model()->index(row, 0));
-        QVERIFY(card && card->isVisible());
-        const QRect place(card->mapTo(view->viewport(), QPoint(0, 0)), card->size());
-        QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("card %1 at %2,%3 %4x%5 in %6x%7")
-                                                       .arg(row).arg(place.x()).arg(place.y())
-                                                       .arg(place.width()).arg(place.height())
-                                                       .arg(shown.width()).arg(shown.height())));
-        tops << place.y();
-    }
+    QCOMPARE(view->model()->rowCount(), cards);
+
+    // Where each card lies in the part of the list that shows.
+    const auto places = [view, cards] {
+        QList<QRect> places;
+        for (int row = 0; row < cards; ++row) {
+            QWidget *card = view->indexWidget(view->model()->index(row, 0));
+            if (card && card->isVisible())
+                places << QRect(card->mapTo(view->viewport(), QPoint(0, 0)), card->size());
+        }
+        return places;
+    };
+    const auto wholeWithoutScrolling = [&] {
+        const QList<QRect> shown = places();
+        if (shown.size() != cards || view->verticalScrollBar()->isVisible()
+            || view->horizontalScrollBar()->isVisible())
+            return false;
+        return std::all_of(shown.cbegin(), shown.cend(),
+                           [view](const QRect &place) { return view->viewport()->rect().contains(place); });
+    };
+    const auto describe = [&] {
+        QStringList text;
+        for (const QRect &place : places())
+            text << QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+        return QStringLiteral("cards at %1 in %2x%3, scroll bar %4")
+            .arg(text.join(QLatin1String("; ")))
+            .arg(view->viewport()->width())
+            .arg(view->viewport()->height())
+            .arg(view->verticalScrollBar()->isVisible() ? QLatin1String("shown") : QLatin1String("hidden"));
+    };
+    QTRY_VERIFY2(wholeWithoutScrolling(), qPrintable(describe()));
     // Side by side: one row of cards.
-    QCOMPARE(tops, (QList<int>{tops.first(), tops.first(), tops.first()}));
+    for (const QRect &place : places())
+        QCOMPARE(place.y(), places().first().y());
+}
+
+void TestClassicWindow::helpPopupListsTheWaysOfItsStartPage_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("switchButton");
+    QTest::addColumn<QString>("helpIcon");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("backup") << "ui_layout_backup=1002" << BackupButton << "yraBackup_HelpTips"
+                            << QStringList{QStringLiteral("System Backup"), QStringLiteral("Data Backup")}
+                            << QStringList{QStringLiteral("Back up the partitions and directories that store system "
+                                                          "files, to resist system breakdown."),
+                                           QStringLiteral("Specify files and directories to back up, so as to avoid "
+                                                          "data loss or damage.")};
+    // The popup names the fourth way although no card offers it.
+    QTest::newRow("restore") << "ui_layout_restore=2002" << RestoreButton << "yraRestore_HelpLabel"
+                             << QStringList{QStringLiteral("System Restore"), QStringLiteral("Data Restore"),
+                                            QStringLiteral("Restore from Initial Backup"),
+                                            QStringLiteral("Other Ways")}
+                             << QStringList{QStringLiteral("Restore your system from a restore point."),
+                                            QStringLiteral("Restore your data from a data backup."),
+                                            QStringLiteral("Restore your system to the initial installation state."),
+                                            QStringLiteral("Restore from the backup of Tamsel OS 20.")};
+}
+
+void TestClassicWindow::helpPopupListsTheWaysOfItsStartPage()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, switchButton);
+    QFETCH(QString, helpIcon);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, texts);
+    m_scene->layoutSettings = QStringList{layout};
+    QVERIFY(m_scene->openWindow());
+    m_scene->click(m_scene->switchButton(switchButton));
+    QWidget *icon = m_scene->named(helpIcon);
+    QVERIFY(icon && icon->isVisible());
+
+    const auto shownPopups = [] {
+        QList<QWidget *> popups;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("HelpDialog") && widget->isVisible())
+                popups << widget;
+        }
+        return popups;
+    };
+    QVERIFY(shownPopups().isEmpty());
+    QTest::mouseMove(icon, icon->rect().center());
+    QTRY_COMPARE(shownPopups().size(), 1);
+    QWidget *popup = shownPopups().first();
+
+    // Each entry a bulleted title over its text, in the page's order.
+    QStringList shownTitles;
+    QStringList shownTexts;
+    for (int i = 0; i < popup->layout()->count(); ++i) {
+        QWidget *entry = popup->layout()->itemAt(i)->widget();
+        if (!entry)
+            continue;
+        auto *title = qobject_cast<QLabel *>(entry->layout()->itemAt(0)->widget());
+        auto *text = qobject_cast<QLabel *>(entry->layout()->itemAt(1)->widget());
+        QVERIFY(title && title->isVisible() && text && text->isVisible());
+        shownTitles << title->text();
+        shownTexts << text->text();
+    }
+    QStringList bulleted;
+    for (const QString &title : std::as_const(titles))
+        bulleted << QStringLiteral("\u00b7 %1").arg(title);
+    QCOMPARE(shownTitles, bulleted);
+    QCOMPARE(shownTexts, texts);
+
+    QTest::mouseMove(m_scene->window.get(), QPoint(5, 5));
+    QTRY_VERIFY(shownPopups().isEmpty());
 }
 
 void TestClassicWindow::secondStartRaisesTheWindow()

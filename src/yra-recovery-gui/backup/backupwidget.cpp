@@ -81,7 +81,9 @@ void BackupWidget::initUI()
         m_listView->setFixedSize(cards ? QSize(500, 500) : QSize(600, 500));
         mainLayout->addWidget(m_listView, 0, Qt::AlignHCenter);
     } else {
-        mainLayout->addWidget(m_listView, cards ? 0 : 4);
+        // The room of the page in both layouts: at its own size hint the
+        // list is lower than one row of cards, which it then scrolls.
+        mainLayout->addWidget(m_listView, 4);
     }
     m_listView->setFrameShape(QFrame::NoFrame);
     m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -125,11 +125,13 @@ void SystemBackupWidget::initUI()
     m_noteEdit = new VLineEdit;
     m_noteEdit->setFixedSize(410, 52);
     m_noteEdit->lineEdit()->setFixedSize(410, 52);
-    m_noteEdit->setMaxLength(MaxNoteLength);
     m_noteEdit->setAlignment(Qt::AlignVCenter);
     m_noteEdit->setPlaceholderText(tr("Optional"));
     m_noteEdit->setAccessibleName(QStringLiteral("yraBackup_SystemBackuptextEdit"));
     m_noteEdit->setFocusPolicy(Qt::ClickFocus);
+    // The limit alone keeps the note short: a maximum length of the edit
+    // would cut a typed or pasted text between the halves of a character
+    // (an emoji) and leave the limit nothing to do.
     m_noteLimit = new NoteLengthLimit(m_noteEdit->lineEdit(), MaxNoteLength);
     connect(m_noteEdit, &VLineEdit::textChanged, this, &SystemBackupWidget::onNoteTextChanged);
     auto *noteColumn = new QVBoxLayout;

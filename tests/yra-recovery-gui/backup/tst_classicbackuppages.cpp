@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void lockedLocationStaysLockedWhenADestinationComes();
     void noteKeepsFortyCharacters_data();
     void noteKeepsFortyCharacters();
+    void noteKeepsWholeCharactersAtItsLimit_data();
+    void noteKeepsWholeCharactersAtItsLimit();
     void noteIsTypedIntoByItsName();
 
 private:
@@ -270,6 +273,52 @@ void TestClassicBackupPages::noteKeepsFortyCharacters()
     note->setCursorPosition(cursor);
     QTest::keyClicks(note, typed);
     QCOMPARE(note->text(), after);
+    page.setDestPartition(partition(QStringLiteral("1073741824"), QStringLiteral("0")));
+    click(named(&page, QStringLiteral("yraBackup_SystemBackupBackUp")));
+    QCOMPARE(start.size(), 1);
+    QCOMPARE(start.first().first().toString(), after);
+}
+
+void TestClassicBackupPages::noteKeepsWholeCharactersAtItsLimit_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("after");
+    const QString letters = QString(39, QLatin1Char('a'));
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("emoji typed at the end") << 39 << emoji << false << letters;
+    QTest::newRow("emoji pasted at the end") << 39 << emoji << true << letters;
+    QTest::newRow("emoji and a letter pasted inside") << 10 << emoji + QLatin1Char('x') << true << letters;
+    QTest::newRow("paste whose end is an emoji")
+        << 39 << QStringLiteral("b") + emoji << true << letters + QLatin1Char('b');
+}
+
+// One key or one paste beyond the limit keeps its characters whole: half of
+// an emoji would reach the daemon as a "?".
+void TestClassicBackupPages::noteKeepsWholeCharactersAtItsLimit()
+{
+    QFETCH(int, cursor);
+    QFETCH(QString, input);
+    QFETCH(bool, pasted);
+    QFETCH(QString, after);
+    SystemBackupWidget page;
+    QSignalSpy start(&page, &SystemBackupWidget::start);
+    auto *note = named(&page, QStringLiteral("yraBackup_SystemBackuptextEdit"))->findChild<QLineEdit *>();
+    QVERIFY(note);
+    page.setNote(QString(39, QLatin1Char('a')));
+    note->setCursorPosition(cursor);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keySequence(note, QKeySequence::Paste);
+    } else {
+        // The whole character in one key event, as a keyboard layout or an
+        // input method sends it.
+        QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, input, Qt::NoModifier);
+    }
+    QCOMPARE(note->text(), after);
+    QVERIFY(note->text().size() <= 40);
+
     page.setDestPartition(partition(QStringLiteral("1073741824"), QStringLiteral("0")));
     click(named(&page, QStringLiteral("yraBackup_SystemBackupBackUp")));
     QCOMPARE(start.size(), 1);

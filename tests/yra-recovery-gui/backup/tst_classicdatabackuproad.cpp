@@ -148,6 +148,8 @@ private Q_SLOTS:
     void spaceReports_data();
     void spaceReports();
     void sizeCheckErrorReportMakesThePageUsableAndShowsTheFailure();
+    void reportOfARefusedBackupIsNoLongerOurs_data();
+    void reportOfARefusedBackupIsNoLongerOurs();
     void runningTaskIsAConflictAndNothingIsSent();
     void securityManagementRefusesWithoutAnyDaemonCall();
     void cancelLeavesThePage();
@@ -528,6 +530,37 @@ void TestDataBackupRoad::sizeCheckErrorReportMakesThePageUsableAndShowsTheFailur
     // The check is over: its late report starts nothing.
     QVERIFY(emitReport(QStringLiteral("ReportSpace"), sizeReport(request.at(4).toString())));
     QVERIFY(m_daemon->control().calls(Backup).isEmpty());
+}
+
+void TestDataBackupRoad::reportOfARefusedBackupIsNoLongerOurs_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<int>("operateType");
+    QTest::newRow("the backup's start") << Backup << 2;
+    QTest::newRow("its size check") << SizeCheck << 8;
+}
+
+void TestDataBackupRoad::reportOfARefusedBackupIsNoLongerOurs()
+{
+    QFETCH(QString, refused);
+    QFETCH(int, operateType);
+    QVERIFY(m_daemon->control().updateScript({{refused, reply({3})}}));
+    const QJsonArray check = startWithOnePath();
+    QVERIFY(!check.isEmpty());
+    if (refused == Backup)
+        QVERIFY(emitReport(QStringLiteral("ReportSpace"), sizeReport(check.at(4).toString())));
+    QCOMPARE(m_frame->topPageName(), QStringLiteral("ResultWidget"));
+    QCOMPARE(labelText(QStringLiteral("ResultWidget_resultText")), QStringLiteral("Sorry, backup failed!"));
+    QVERIFY(!windowLocked());
+    const QString refusedID = lastArgs(refused).first().toArray().at(4).toString();
+
+    // The daemon's later word on it is another's: no page, no lock moves.
+    m_frame->takeCalls();
+    QVERIFY(emitReport(QStringLiteral("Error"), {{QStringLiteral("operateType"), operateType},
+                                                 {QStringLiteral("operateID"), refusedID},
+                                                 {QStringLiteral("errMsg"), QStringLiteral("failed late")}}));
+    QCOMPARE(m_frame->takeCalls(), QStringList());
+    QCOMPARE(m_frame->topPageName(), QStringLiteral("ResultWidget"));
 }
 
 void TestDataBackupRoad::runningTaskIsAConflictAndNothingIsSent()
