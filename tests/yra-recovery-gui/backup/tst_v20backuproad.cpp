@@ -49,6 +49,7 @@ private Q_SLOTS:
     void failedRemovalDoesNotReboot();
     void switchingToFullBackupDropsTheIncrementalChoice();
     void cancellationHoldsTheWindowUntilItsAnswer();
+    void incrementalBackupNamesTheCheckedRowWhereverTheArrowKeysMoved();
 
 private:
     void openPage();
@@ -355,6 +356,29 @@ void TestV20BackupRoad::cancellationHoldsTheWindowUntilItsAnswer()
 
     QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(19, cancel.at(OperateID).toString())));
     QCOMPARE(m_scene->frame.takeCalls(), FreedNavigation);
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::incrementalBackupNamesTheCheckedRowWhereverTheArrowKeysMoved()
+{
+    radio(QStringLiteral("SystemBackup_SystemBackupRadioButton"))->click();
+    const QString checked = chooseIncrementalRow();
+    auto *view = m_scene->named<QAbstractItemView>(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QCOMPARE(view->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    const int sent = int(m_scene->requests(QStringLiteral("BackupV20")).size());
+    QTest::mouseClick(backUp(), Qt::LeftButton);
+    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("BackupV20"), 5000, sent + 1));
+    QTest::qWait(50);
+    const QJsonArray request = m_scene->lastRequest(QStringLiteral("BackupV20"));
+    // The backup the daemon replaces, and removes at the reboot, is the one
+    // the page shows checked.
+    QCOMPARE(request.at(BackupPath).toString(), checked);
+
+    // The daemon's refusal makes the page ready for the next case.
+    QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(15, request.at(OperateID).toString(), 1)));
     QVERIFY(backUp()->isVisible());
 }
 

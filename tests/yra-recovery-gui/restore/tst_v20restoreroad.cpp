@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void restoreFromDirectoryThenRebootOrCancel_data();
     void restoreFromDirectoryThenRebootOrCancel();
-    void restorePointSendsTheDirectoryOfItsRow();
+    void restorePointSendsTheDirectoryOfTheCheckedRow();
     void cancelAfterSuccessReloadsTheRestorePoints();
     void daemonErrorShowsItsText();
     void refusedOrFailedRestoreEndsWithAMessage_data();
@@ -181,16 +181,21 @@ void TestV20RestoreRoad::restoreFromDirectoryThenRebootOrCancel()
     QVERIFY(button(QStringLiteral("SystemRestore_RestoreNow"))->isVisible());
 }
 
-void TestV20RestoreRoad::restorePointSendsTheDirectoryOfItsRow()
+void TestV20RestoreRoad::restorePointSendsTheDirectoryOfTheCheckedRow()
 {
     openPage(0, V20Page);
     m_scene->named<QRadioButton>(QStringLiteral("SystemRestore_RestoreFromARestorePointRadioButton"))->click();
     auto *view = m_scene->frame.topPage()->findChild<QAbstractItemView *>();
     QCOMPARE(view->model()->rowCount(), 2);
-    // The user clicks the date of the older restore point.
+    // The user clicks the date of the older restore point, then moves the
+    // table's current row with the arrow keys: the check mark stays, and
+    // so does the choice.
     const QModelIndex time = view->model()->index(1, 1);
     view->scrollTo(time);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(time).center());
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QCOMPARE(time.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     pressRestoreNow();
     const QJsonArray request = m_scene->lastRequest(QStringLiteral("SystemRestoreV20"));
     QCOMPARE(request.at(Directory).toString(), m_scene->partition.filePath(QStringLiteral("v20/old")));
