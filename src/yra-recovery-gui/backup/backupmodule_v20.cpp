@@ -64,8 +64,9 @@ void BackupModule::onCancelBackupV20()
 {
     const V20BackupReq request = V20Calls::backupRequest(V20CancelBackupType, QString(), QString(), 6);
     // The page would otherwise wait for an answer that never comes.
-    const bool sent =
-        V20Calls::cancel(m_proxy, request, m_curSysOpID, m_pages, QStringLiteral("BackupModule::onCancelBackupV20"));
+    const bool sent = V20Calls::cancel(m_proxy, request, m_curSysOpID, m_pages,
+                                       QStringLiteral("BackupModule::onCancelBackupV20, opID = "),
+                                       QStringLiteral("BackupModule::onCancelBackupV20 dbus err: "));
     if (!sent && m_sysBackupWidgetV20)
         m_sysBackupWidgetV20->showBackupFailure(tr("DBus error, please try again"));
 }
@@ -135,9 +136,14 @@ void BackupModule::onV20Error(const QJsonObject &report)
 {
     V20Response response;
     readV20ResponseJson(response, report);
-    const bool backup = response.operateType == V20FullBackupType || response.operateType == V20SystemBackupType;
-    if (backup && m_sysBackupWidgetV20 && isKeptOperation(m_curSysOpID, response.operateID)) {
+    if (!m_sysBackupWidgetV20 || !isKeptOperation(m_curSysOpID, response.operateID))
+        return;
+    m_curSysOpID.clear();
+    // A cancellation the daemon could not carry out leaves the prepared
+    // backup to run at the next reboot: the user learns it in the daemon's
+    // words and gets "Back Up" back.
+    if (response.operateType == V20CancelBackupType && !response.errMsg.isEmpty())
+        m_sysBackupWidgetV20->showBackupFailure(response.errMsg);
+    else
         m_sysBackupWidgetV20->showBackupError(response.retCode);
-        m_curSysOpID.clear();
-    }
 }

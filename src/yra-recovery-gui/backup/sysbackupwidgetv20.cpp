@@ -313,10 +313,12 @@ void SysBackupWidgetV20::backup()
     if (m_savingMethod == 0) {
         path = m_directoryChooser->text();
     } else if (m_savingMethod == 1) {
-        const QModelIndex current = m_treeView->currentIndex();
-        if (!current.isValid())
+        // The backup with the check mark is the one the user chose; the
+        // daemon removes it at the reboot.
+        const int row = V20ImageList::checkedRow(m_model);
+        if (row < 0)
             return;
-        path = V20ImageList::directory(m_model, current.row()) + QLatin1Char('#');
+        path = V20ImageList::directory(m_model, row) + QLatin1Char('#');
     } else {
         return;
     }

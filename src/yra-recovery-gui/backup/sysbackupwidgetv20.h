@@ -48,7 +48,8 @@ public:
     void resetBackupState();
     /// Back to "Back Up" with the message for the daemon's @p retCode.
     void showBackupError(int retCode);
-    /// Back to "Back Up" with @p text, when a request did not get through.
+    /// Back to "Back Up" with @p text: why a request did not get through,
+    /// or the daemon's own words on a cancellation it could not carry out.
     void showBackupFailure(const QString &text);
 
 Q_SIGNALS:

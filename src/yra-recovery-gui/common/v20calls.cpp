@@ -37,16 +37,16 @@ std::optional<int> V20Calls::waitForAnswer(QDBusPendingReply<int> reply, QString
 }
 
 bool V20Calls::cancel(ComCorvelDaemonYrarecoveryInterface *proxy, const V20BackupReq &request,
-                      QString &operationID, OperationPages *pages, const QString &logName)
+                      QString &operationID, OperationPages *pages, const QString &sentLog,
+                      const QString &errorLog)
 {
     operationID = request.operateID;
-    qWarning().noquote() << logName + QStringLiteral(", opID = ") << operationID << ", opType = "
-                         << request.operateType;
+    qWarning().noquote().nospace() << sentLog << operationID << ", opType = " << request.operateType;
     QDBusPendingReply<int> reply = proxy->CancelBackupOrRestore20(request);
     reply.waitForFinished();
     if (reply.isError()) {
         operationID.clear();
-        qCritical().noquote() << logName + QStringLiteral(" dbus err: ") << reply.error().message();
+        qCritical().noquote().nospace() << errorLog << reply.error().message();
         return false;
     }
     pages->holdNavigation();

@@ -41,9 +41,14 @@ public:
                                             OperationPages *pages, const QString &logLabel);
 
     /// Sends the cancellation @p request and keeps its identifier in
-    /// @p operationID, logged with @p logName. Its code is not read: the
-    /// daemon reports the cancellation's end. False, the identifier
-    /// forgotten, when the call did not get through.
+    /// @p operationID. Its code is not read: the daemon reports the
+    /// cancellation's end. False, the identifier forgotten, when the call
+    /// did not get through.
+    ///
+    /// Each caller logs in its own words: the warning @p sentLog followed
+    /// by the identifier, ", opType = " and the request's operate type; the
+    /// critical @p errorLog followed by the D-Bus error.
     static bool cancel(ComCorvelDaemonYrarecoveryInterface *proxy, const V20BackupReq &request,
-                       QString &operationID, OperationPages *pages, const QString &logName);
+                       QString &operationID, OperationPages *pages, const QString &sentLog,
+                       const QString &errorLog);
 };

@@ -39,6 +39,16 @@ void checkRow(TreeViewModel *model, int row)
     }
 }
 
+int checkedRow(const TreeViewModel *model)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *time = model->item(row, 1);
+        if (time && time->checkState() == Qt::Checked)
+            return row;
+    }
+    return -1;
+}
+
 QString directory(const TreeViewModel *model, int row)
 {
     if (row < 0)

@@ -23,6 +23,10 @@ void load(TreeViewModel *model);
 /// Checks the "Time" cell of @p row and unchecks that of every other row.
 void checkRow(TreeViewModel *model, int row);
 
+/// The row whose "Time" cell is checked: the image the user chose, wherever
+/// the arrow keys moved the table's current row since. -1 for none.
+int checkedRow(const TreeViewModel *model);
+
 /// The directory in the "Backup File" cell of @p row, whichever cell was
 /// clicked: the "Time" cell holds a date. Empty for no row.
 QString directory(const TreeViewModel *model, int row);

@@ -150,15 +150,21 @@ void BackupChoiceWidget::onThemeChange()
 
 void BackupChoiceWidget::onBackupFileChanged(const QModelIndex &index)
 {
+    selectRow(index);
+}
+
+bool BackupChoiceWidget::selectRow(const QModelIndex &index)
+{
     if (!m_model->itemFromIndex(index)) {
         qCritical() << "Select backup file failed, currItem is null";
-        return;
+        return false;
     }
     m_selectedOperateID = m_model->index(index.row(), m_operateIdColumn).data().toString();
     if (!m_selectedOperateID.isEmpty())
         m_startBtn->setEnabled(true);
     if (auto *radio = qobject_cast<QRadioButton *>(m_tableView->indexWidget(m_model->index(index.row(), ChooseColumn))))
         radio->setChecked(true);
+    return true;
 }
 
 void BackupChoiceWidget::onRadioClicked(bool checked)

@@ -50,9 +50,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onThemeChange();
-    /// Selects the row of @p index: its record becomes the one Start hands
-    /// on, and its radio button is checked. An index without a model item
-    /// only logs.
+    /// Selects the row of @p index (selectRow()).
     virtual void onBackupFileChanged(const QModelIndex &index);
     /// A row's radio button: checked selects its row, unchecked disables Start.
     void onRadioClicked(bool checked);
@@ -86,6 +84,10 @@ protected:
     /// @p backupInfoList in place, newest first (not stable), for the caller
     /// to list from its end.
     void clearRows(QList<BackupInfo> &backupInfoList);
+    /// Selects the row of @p index: its record becomes the one Start hands
+    /// on, and its radio button is checked. An index without a model item
+    /// only logs, and selects nothing: false.
+    bool selectRow(const QModelIndex &index);
     /// Keeps @p info under its operateID and appends the row of @p cells,
     /// whose first cell gets the row's radio button; returns the button.
     QRadioButton *appendRow(const BackupInfo &info, const QList<QStandardItem *> &cells);

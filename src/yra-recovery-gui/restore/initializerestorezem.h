@@ -39,8 +39,9 @@ public:
     void doSuccess();
     /// Back to "Start Restore" with the message for the daemon's @p retCode.
     void showError(int retCode);
-    /// Back to the start button with @p text, when a request did not get
-    /// through.
+    /// Back to the start button with @p text: why a request did not get
+    /// through, or the daemon's own words on a cancellation it could not
+    /// carry out.
     void showFailure(const QString &text);
     /// Back to "Start Restore" after a cancellation.
     void onCancelSuccess();

@@ -273,7 +273,7 @@ void RestoreModule::onError(const QString &errMsg)
         readV20ResponseJson(response, report);
         if (!isKeptOperation(m_curSysOpID, response.operateID))
             return;
-        onV20Error(operateType, response.retCode);
+        onV20Error(response);
         m_pages->restoreNavigation();
         return;
     }

@@ -19,6 +19,7 @@ class SysRestoreWidgetV20;
 class SystemRestoreWidget;
 class UserDataRestoreWidget;
 class zemFileRestoreWidget;
+struct V20Response;
 
 /**
  * The restore module of the classic window: system and user-data restores,
@@ -132,15 +133,15 @@ private:
     /// The V20 ends (operate types 16 to 18, 20 and 21), which onSuccess()
     /// and onError() hand on after their own checks.
     void onV20Success(int operateType);
-    void onV20Error(int operateType, int retCode);
+    void onV20Error(const V20Response &response);
     static V20RestoreReq v20RestoreRequest(int operateType, const QString &backupDir, bool formatData,
                                            int actionType);
     /// Sends a V20 restore request and keeps its identifier: the daemon's
     /// answer (0 accepted, navigation held), or none when the call failed.
     std::optional<int> sendRestoreV20(const V20RestoreReq &request, const QString &logLabel);
-    /// Sends the V20 cancellation of @p operateType; false when the call
-    /// failed.
-    bool sendCancelV20(int operateType, const QString &logName);
+    /// Sends the V20 cancellation of @p operateType, logged in the caller's
+    /// words (V20Calls::cancel()); false when the call failed.
+    bool sendCancelV20(int operateType, const QString &sentLog, const QString &errorLog);
 
     /// The factory reset's question; true when the user confirmed.
     bool confirmFactoryReset();

@@ -18,6 +18,7 @@
 #include "sysrestorewidgetv20.h"
 #include "utils.h"
 #include "v20calls.h"
+#include "v20response.h"
 #include "v20restorereq.h"
 
 #include <QDebug>
@@ -51,6 +52,20 @@ void showCancelFailure(Page *page)
         page->showFailure(RestoreModule::tr("DBus error, please try again"));
 }
 
+// A cancellation the daemon could not carry out: the prepared restore may
+// still run at the next reboot, which the user learns in the daemon's words.
+// The page is handed back in any case.
+template<class Page>
+void showCancelError(Page *page, const V20Response &response)
+{
+    if (!page)
+        return;
+    if (response.errMsg.isEmpty())
+        page->showError(response.retCode);
+    else
+        page->showFailure(response.errMsg);
+}
+
 } // namespace
 
 V20RestoreReq RestoreModule::v20RestoreRequest(int operateType, const QString &backupDir, bool formatData,
@@ -72,10 +87,10 @@ std::optional<int> RestoreModule::sendRestoreV20(const V20RestoreReq &request, c
     return V20Calls::waitForAnswer(m_proxy->SystemRestoreV20(request), m_curSysOpID, m_pages, logLabel);
 }
 
-bool RestoreModule::sendCancelV20(int operateType, const QString &logName)
+bool RestoreModule::sendCancelV20(int operateType, const QString &sentLog, const QString &errorLog)
 {
     return V20Calls::cancel(m_proxy, V20Calls::backupRequest(operateType, QString(), QString(), 7), m_curSysOpID,
-                            m_pages, QStringLiteral("RestoreModule::") + logName);
+                            m_pages, sentLog, errorLog);
 }
 
 void RestoreModule::onManualRestoreV20(const QString &path)
@@ -87,7 +102,8 @@ void RestoreModule::onManualRestoreV20(const QString &path)
 
 void RestoreModule::onCancelRestoreV20()
 {
-    if (!sendCancelV20(V20CancelRestoreType, QStringLiteral("onCancelRestoreV20")))
+    if (!sendCancelV20(V20CancelRestoreType, QStringLiteral("onCancelRestoreV20, operateID = "),
+                       QStringLiteral("RestoreModule::onCancelRestoreV20 dbus err: ")))
         showCancelFailure(m_sysRestoreWidgetV20.data());
 }
 
@@ -100,7 +116,8 @@ void RestoreModule::doInitializeRestoreV20(bool formatData)
 
 void RestoreModule::onCancelInitRestoreV20()
 {
-    if (!sendCancelV20(V20CancelInitRestoreType, QStringLiteral("onCancelInitRestoreV20")))
+    if (!sendCancelV20(V20CancelInitRestoreType, QStringLiteral("onCancelInitRestoreV20, opID = "),
+                       QStringLiteral("RestoreModule::onCancelInitRestoreV20 dbus err: ")))
         showCancelFailure(m_initializeRestoreZem.data());
 }
 
@@ -130,19 +147,23 @@ void RestoreModule::onV20Success(int operateType)
     }
 }
 
-void RestoreModule::onV20Error(int operateType, int retCode)
+void RestoreModule::onV20Error(const V20Response &response)
 {
-    switch (operateType) {
+    switch (response.operateType) {
     case V20RestoreType:
     case V20RestoreErrorType:
-    case V20CancelRestoreType:
         if (m_sysRestoreWidgetV20)
-            m_sysRestoreWidgetV20->showError(retCode);
+            m_sysRestoreWidgetV20->showError(response.retCode);
+        break;
+    case V20CancelRestoreType:
+        showCancelError(m_sysRestoreWidgetV20.data(), response);
         break;
     case V20InitRestoreType:
-    case V20CancelInitRestoreType:
         if (m_initializeRestoreZem)
-            m_initializeRestoreZem->showError(retCode);
+            m_initializeRestoreZem->showError(response.retCode);
+        break;
+    case V20CancelInitRestoreType:
+        showCancelError(m_initializeRestoreZem.data(), response);
         break;
     default:
         break;

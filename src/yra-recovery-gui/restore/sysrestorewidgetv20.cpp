@@ -336,7 +336,7 @@ void SysRestoreWidgetV20::restore()
     if (m_status == 3)
         directory = m_directoryChooser->text();
     else if (m_status == 4)
-        directory = pointDirectory(m_pointView->currentIndex().row());
+        directory = pointDirectory(V20ImageList::checkedRow(m_pointModel));
     else
         return;
     if (directory.isEmpty()) {

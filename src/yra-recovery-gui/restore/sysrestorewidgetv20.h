@@ -26,9 +26,9 @@ class VTipLabel;
  * prepared the restore.
  *
  * The page emits the user's request with the backup directory (for a
- * restore point, the directory of the chosen row); the module sends it and
- * hands the daemon's answer back through doSuccess(), showError() and
- * onCancelSuccess().
+ * restore point, the directory of the row with the check mark); the module
+ * sends it and hands the daemon's answer back through doSuccess(),
+ * showError(), showFailure() and onCancelSuccess().
  */
 class SysRestoreWidgetV20 : public QWidget
 {
@@ -52,8 +52,9 @@ public:
     void refreshRestorePoints();
     /// Back to "Restore Now" with the message for the daemon's @p retCode.
     void showError(int retCode);
-    /// Back to the start button with @p text, when a request did not get
-    /// through.
+    /// Back to the start button with @p text: why a request did not get
+    /// through, or the daemon's own words on a cancellation it could not
+    /// carry out.
     void showFailure(const QString &text);
 
 Q_SIGNALS:

@@ -120,10 +120,8 @@ void UserDataRestoreWidget::setData(QList<BackupInfo> &backupInfoList)
 
 void UserDataRestoreWidget::onBackupFileChanged(const QModelIndex &index)
 {
-    if (!index.isValid())
-        return;
-    BackupChoiceWidget::onBackupFileChanged(index);
-    qDebug() << "UserDataRestoreWidget::onBackupFileChanged, operateID =" << m_selectedOperateID;
+    if (index.isValid() && selectRow(index))
+        qDebug() << "UserDataRestoreWidget::onBackupFileChanged, operateID =" << m_selectedOperateID;
 }
 
 void UserDataRestoreWidget::setTips(const QString &tips, bool plainStyle)

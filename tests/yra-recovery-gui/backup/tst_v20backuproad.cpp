@@ -49,6 +49,9 @@ private Q_SLOTS:
     void failedRemovalDoesNotReboot();
     void switchingToFullBackupDropsTheIncrementalChoice();
     void cancellationHoldsTheWindowUntilItsAnswer();
+    void incrementalBackupNamesTheCheckedRowWhereverTheArrowKeysMoved();
+    void failedCancellationIsToldAndHandsThePageBack_data();
+    void failedCancellationIsToldAndHandsThePageBack();
 
 private:
     void openPage();
@@ -85,6 +88,7 @@ void TestV20BackupRoad::init()
 {
     ClassicModuleScene::setDialogAnswers({{RebootQuestion, 1}});
     QVERIFY(m_scene->update({{QStringLiteral("BackupV20"), ClassicModuleScene::reply({0})},
+                             {QStringLiteral("CancelBackupOrRestore20"), ClassicModuleScene::reply({0})},
                              {QStringLiteral("Remove"), ClassicModuleScene::reply({0})}}));
     m_scene->tools.clearCalls();
     // Every case starts on the page, ready for "Back Up".
@@ -356,6 +360,79 @@ void TestV20BackupRoad::cancellationHoldsTheWindowUntilItsAnswer()
     QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(19, cancel.at(OperateID).toString())));
     QCOMPARE(m_scene->frame.takeCalls(), FreedNavigation);
     QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::incrementalBackupNamesTheCheckedRowWhereverTheArrowKeysMoved()
+{
+    radio(QStringLiteral("SystemBackup_SystemBackupRadioButton"))->click();
+    const QString checked = chooseIncrementalRow();
+    auto *view = m_scene->named<QAbstractItemView>(QStringLiteral("SystemBackup_SystemIncrementalBackupTreeView"));
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QCOMPARE(view->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    const int sent = int(m_scene->requests(QStringLiteral("BackupV20")).size());
+    QTest::mouseClick(backUp(), Qt::LeftButton);
+    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("BackupV20"), 5000, sent + 1));
+    QTest::qWait(50);
+    const QJsonArray request = m_scene->lastRequest(QStringLiteral("BackupV20"));
+    // The backup the daemon replaces, and removes at the reboot, is the one
+    // the page shows checked.
+    QCOMPARE(request.at(BackupPath).toString(), checked);
+
+    // The daemon's refusal makes the page ready for the next case.
+    QVERIFY(m_scene->report(QStringLiteral("Error"), v20Report(15, request.at(OperateID).toString(), 1)));
+    QVERIFY(backUp()->isVisible());
+}
+
+void TestV20BackupRoad::failedCancellationIsToldAndHandsThePageBack_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("errMsg");
+    QTest::addColumn<QString>("text");
+    const QString words = QStringLiteral("The backup is already being applied");
+    QTest::newRow("the daemon's words") << ClassicModuleScene::reply({0}) << words << words;
+    QTest::newRow("no words, no text for the code") << ClassicModuleScene::reply({0}) << QString() << QString();
+    QTest::newRow("the call fails") << ClassicModuleScene::failure() << QString()
+                                    << QStringLiteral("DBus error, please try again");
+}
+
+void TestV20BackupRoad::failedCancellationIsToldAndHandsThePageBack()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, errMsg);
+    QVERIFY(m_scene->update({{QStringLiteral("CancelBackupOrRestore20"), answer}}));
+    ClassicModuleScene::setDialogAnswers({{RebootQuestion, 0}});
+    startBackup(false, false);
+    const QString own = m_scene->lastRequest(QStringLiteral("BackupV20")).at(OperateID).toString();
+    m_scene->frame.takeCalls();
+
+    const QString uuid = QStringLiteral("\\{[-0-9a-f]{36}\\}");
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^VDialog::exec ") + RebootQuestion));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^BackupModule::onCancelBackupV20, opID = ")
+                                                          + uuid + QStringLiteral(", opType = 19$")));
+    const bool failedCall = answer.contains(QStringLiteral("error"));
+    if (failedCall)
+        QTest::ignoreMessage(QtCriticalMsg, "BackupModule::onCancelBackupV20 dbus err: the daemon failed");
+    // "Cancel" on the reboot question cancels the prepared backup.
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(15, own)));
+    const QJsonArray cancel = m_scene->lastRequest(QStringLiteral("CancelBackupOrRestore20"));
+    QCOMPARE(cancel.at(OperateType).toInt(), 19);
+    if (!failedCall) {
+        QJsonObject error = v20Report(19, cancel.at(OperateID).toString());
+        error.insert(QStringLiteral("errMsg"), errMsg);
+        QVERIFY(m_scene->report(QStringLiteral("Error"), error));
+    }
+
+    // The prepared backup may still run at the next reboot: the user is
+    // told, and may go on.
+    QTEST(tips(), "text");
+    QVERIFY(backUp()->isVisible());
+    QVERIFY(backUp()->isEnabled());
+    QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
+    const QStringList calls = m_scene->frame.takeCalls();
+    QVERIFY2(calls.size() >= 3 && calls.mid(calls.size() - 3) == FreedNavigation,
+             qPrintable(calls.join(QLatin1Char(','))));
 }
 
 VEKTA_TEST_MAIN(TestV20BackupRoad)

@@ -11,6 +11,7 @@
 #include "restoremodule.h"
 #include "shellscene.h"
 #include "systemrestorewidget.h"
+#include "userdatarestorewidget.h"
 #include "utils.h"
 #include "vdialog.h"
 #include "vektatestmain.h"
@@ -23,10 +24,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QUuid>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 using Vekta::Widget::VDialog;
@@ -108,6 +111,31 @@ private:
     QList<QPointer<VDialog>> m_answering;
 };
 
+/**
+ * Keeps the messages logged while it lives, each as its type's name, ": "
+ * and the text, instead of passing them on.
+ */
+class LogLines
+{
+public:
+    LogLines() { s_previous = qInstallMessageHandler(&LogLines::keep); }
+    ~LogLines() { qInstallMessageHandler(s_previous); }
+    QStringList take() { return std::exchange(s_lines, {}); }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        static const QHash<QtMsgType, QString> names{{QtDebugMsg, QStringLiteral("debug")},
+                                                     {QtInfoMsg, QStringLiteral("info")},
+                                                     {QtWarningMsg, QStringLiteral("warning")},
+                                                     {QtCriticalMsg, QStringLiteral("critical")},
+                                                     {QtFatalMsg, QStringLiteral("fatal")}};
+        s_lines << names.value(type) + QStringLiteral(": ") + message;
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
 } // namespace
 
 class TestClassicRestoreRoads : public QObject
@@ -140,6 +168,7 @@ private Q_SLOTS:
     void dataRestoreConflictSendsNothing();
     void dataRestoreFailures_data();
     void dataRestoreFailures();
+    void dataRowChoiceLogsOnlyWhatItChose();
     void reportTypesTakenFromAnyClient_data();
     void reportTypesTakenFromAnyClient();
 
@@ -773,6 +802,32 @@ void TestClassicRestoreRoads::dataRestoreFailures()
     }
     QTest::mouseClick(pageWidget(QStringLiteral("ResultWidget_Button")), Qt::LeftButton);
     QCOMPARE(m_frame.topPageName(), QStringLiteral("yraRestore_RestoreWidget"));
+}
+
+void TestClassicRestoreRoads::dataRowChoiceLogsOnlyWhatItChose()
+{
+    QVERIFY(openDataRestorePage({recordJson(QStringLiteral("{d1}"), 1000, 2, 0, -1),
+                                 recordJson(QStringLiteral("{d2}"), 2000, 2, 0, -1)}));
+    auto *page = qobject_cast<UserDataRestoreWidget *>(m_frame.topPage());
+    QVERIFY(page);
+    auto *table = qobject_cast<QAbstractItemView *>(pageWidget(QStringLiteral("yraDataRestore_TableView")));
+    QVERIFY(table);
+    LogLines log;
+    // The user presses the time of the newer backup: it is chosen and logged.
+    const QModelIndex time = table->model()->index(1, 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(time).center());
+    const QStringList chosen = log.take();
+    QCOMPARE(chosen.size(), 1);
+    QVERIFY2(chosen.first().startsWith(QLatin1String("debug: ")) && chosen.first().contains(QLatin1String("{d2}")),
+             qPrintable(chosen.first()));
+
+    // A press on something that is no row of the table chooses nothing and
+    // logs only that.
+    QStandardItemModel elsewhere(1, 1);
+    page->onBackupFileChanged(elsewhere.index(0, 0));
+    QCOMPARE(log.take(), QStringList{"critical: Select backup file failed, currItem is null"});
+    QVERIFY(pageWidget(QStringLiteral("yraDataRestore_Restore"))->isEnabled());
+    QTest::mouseClick(pageWidget(QStringLiteral("yraDataRestore_Cancel")), Qt::LeftButton);
 }
 
 void TestClassicRestoreRoads::reportTypesTakenFromAnyClient_data()

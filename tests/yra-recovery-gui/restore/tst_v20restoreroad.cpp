@@ -44,7 +44,7 @@ private Q_SLOTS:
 
     void restoreFromDirectoryThenRebootOrCancel_data();
     void restoreFromDirectoryThenRebootOrCancel();
-    void restorePointSendsTheDirectoryOfItsRow();
+    void restorePointSendsTheDirectoryOfTheCheckedRow();
     void cancelAfterSuccessReloadsTheRestorePoints();
     void daemonErrorShowsItsText();
     void refusedOrFailedRestoreEndsWithAMessage_data();
@@ -53,6 +53,8 @@ private Q_SLOTS:
     void resetThenRebootOrCancel_data();
     void resetThenRebootOrCancel();
     void failedResetEndsWithAMessage();
+    void failedCancellationIsToldAndHandsThePageBack_data();
+    void failedCancellationIsToldAndHandsThePageBack();
 
 private:
     void openPage(int card, const QString &page);
@@ -86,7 +88,8 @@ void TestV20RestoreRoad::init()
                                     {ResetConfirmation, 1},
                                     {ResetQuestion, 0},
                                     {QStringLiteral("RestoreModule_FactoryResetDialog"), 0}});
-    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicModuleScene::reply({0})}}));
+    QVERIFY(m_scene->update({{QStringLiteral("SystemRestoreV20"), ClassicModuleScene::reply({0})},
+                             {QStringLiteral("CancelBackupOrRestore20"), ClassicModuleScene::reply({0})}}));
     m_scene->tools.clearCalls();
 }
 
@@ -181,16 +184,21 @@ void TestV20RestoreRoad::restoreFromDirectoryThenRebootOrCancel()
     QVERIFY(button(QStringLiteral("SystemRestore_RestoreNow"))->isVisible());
 }
 
-void TestV20RestoreRoad::restorePointSendsTheDirectoryOfItsRow()
+void TestV20RestoreRoad::restorePointSendsTheDirectoryOfTheCheckedRow()
 {
     openPage(0, V20Page);
     m_scene->named<QRadioButton>(QStringLiteral("SystemRestore_RestoreFromARestorePointRadioButton"))->click();
     auto *view = m_scene->frame.topPage()->findChild<QAbstractItemView *>();
     QCOMPARE(view->model()->rowCount(), 2);
-    // The user clicks the date of the older restore point.
+    // The user clicks the date of the older restore point, then moves the
+    // table's current row with the arrow keys: the check mark stays, and
+    // so does the choice.
     const QModelIndex time = view->model()->index(1, 1);
     view->scrollTo(time);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(time).center());
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QCOMPARE(time.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     pressRestoreNow();
     const QJsonArray request = m_scene->lastRequest(QStringLiteral("SystemRestoreV20"));
     QCOMPARE(request.at(Directory).toString(), m_scene->partition.filePath(QStringLiteral("v20/old")));
@@ -319,6 +327,78 @@ void TestV20RestoreRoad::failedResetEndsWithAMessage()
     QTest::qWait(50);
     QCOMPARE(tips(), QStringLiteral("DBus error, please try again"));
     QVERIFY(button(QStringLiteral("ResetToFactorySettings_StartRestore"))->isVisible());
+}
+
+void TestV20RestoreRoad::failedCancellationIsToldAndHandsThePageBack_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("text");
+    const QString words = QStringLiteral("The restore is already being applied");
+    const QJsonObject accepted = ClassicModuleScene::reply({0});
+    QTest::newRow("restore, the daemon's words") << false << accepted << words;
+    QTest::newRow("restore, the call fails") << false << ClassicModuleScene::failure()
+                                             << QStringLiteral("DBus error, please try again");
+    QTest::newRow("reset, the daemon's words") << true << accepted << words;
+    QTest::newRow("reset, the call fails") << true << ClassicModuleScene::failure()
+                                           << QStringLiteral("DBus error, please try again");
+}
+
+void TestV20RestoreRoad::failedCancellationIsToldAndHandsThePageBack()
+{
+    QFETCH(bool, reset);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, text);
+    QVERIFY(m_scene->update({{QStringLiteral("CancelBackupOrRestore20"), answer}}));
+    QString startName;
+    if (reset) {
+        openPage(2, ResetPage);
+        startName = QStringLiteral("ResetToFactorySettings_StartRestore");
+        const int sent = int(m_scene->requests(QStringLiteral("SystemRestoreV20")).size());
+        QTest::mouseClick(button(startName), Qt::LeftButton);
+        QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("SystemRestoreV20"), 5000, sent + 1));
+        QTest::qWait(50);
+    } else {
+        openPage(0, V20Page);
+        startName = QStringLiteral("SystemRestore_RestoreNow");
+        m_scene->named<QRadioButton>(QStringLiteral("SystemRestore_RestoreFromBackupFileRadioButton"))->click();
+        m_scene->named<QLineEdit>(QStringLiteral("SystemRestore_directoryChooseWidgetlineEdit"))
+            ->setText(m_scene->partition.filePath(QStringLiteral("v20/new")));
+        pressRestoreNow();
+    }
+    const QString own = m_scene->lastRequest(QStringLiteral("SystemRestoreV20")).at(OperateID).toString();
+    m_scene->frame.takeCalls();
+
+    // "Cancel" on the reboot question cancels the prepared restore, logged
+    // in the slot's own words.
+    const int cancelType = reset ? 21 : 20;
+    const QString uuid = QStringLiteral("\\{[-0-9a-f]{36}\\}");
+    const QString sentLog = reset ? QStringLiteral("^onCancelInitRestoreV20, opID = ")
+                                  : QStringLiteral("^onCancelRestoreV20, operateID = ");
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(sentLog + uuid + QStringLiteral(", opType = %1$").arg(cancelType)));
+    const bool failedCall = answer.contains(QStringLiteral("error"));
+    if (failedCall)
+        QTest::ignoreMessage(QtCriticalMsg, reset ? "RestoreModule::onCancelInitRestoreV20 dbus err: the daemon failed"
+                                                  : "RestoreModule::onCancelRestoreV20 dbus err: the daemon failed");
+    QVERIFY(m_scene->report(QStringLiteral("Success"), v20Report(reset ? 18 : 16, own)));
+    const QJsonArray cancel = m_scene->lastRequest(QStringLiteral("CancelBackupOrRestore20"));
+    QCOMPARE(cancel.at(OperateType).toInt(), cancelType);
+    if (!failedCall) {
+        QJsonObject error = v20Report(cancelType, cancel.at(OperateID).toString());
+        error.insert(QStringLiteral("errMsg"), text);
+        QVERIFY(m_scene->report(QStringLiteral("Error"), error));
+    }
+
+    // The prepared restore may still run at the next reboot: the user is
+    // told, and may go on.
+    QCOMPARE(tips(), text);
+    QVERIFY(button(startName)->isVisible());
+    QVERIFY(button(startName)->isEnabled());
+    QVERIFY(m_scene->tools.calls(QStringLiteral("systemctl")).isEmpty());
+    const QStringList calls = m_scene->frame.takeCalls();
+    const QStringList freed{"back 1", "switch 1", "close 1"};
+    QVERIFY2(calls.size() >= 3 && calls.mid(calls.size() - 3) == freed, qPrintable(calls.join(QLatin1Char(','))));
 }
 
 VEKTA_TEST_MAIN(TestV20RestoreRoad)
