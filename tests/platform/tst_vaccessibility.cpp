@@ -91,6 +91,7 @@ private Q_SLOTS:
     void labelsAndButtonsShowTheirTextUnderAGivenName_data();
     void labelsAndButtonsShowTheirTextUnderAGivenName();
     void namedLineEditIsTypedIntoByItsName();
+    void tableForgetsItsRowsWithItsModel();
 };
 
 void TestVAccessibility::widgetsShowNameRoleAndActions_data()
@@ -603,6 +604,32 @@ void TestVAccessibility::namedLineEditIsTypedIntoByItsName()
     note->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QTRY_VERIFY(edit->lineEdit()->hasFocus());
     QVERIFY(note->state().focused);
+}
+
+void TestVAccessibility::tableForgetsItsRowsWithItsModel()
+{
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setItemsExpandable(false);
+    auto *model = new QStandardItemModel(&view);
+    for (int row = 0; row < 3; ++row)
+        model->appendRow(new QStandardItem(QStringLiteral("backup %1").arg(row)));
+    view.setModel(model);
+    view.selectionModel()->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.show();
+
+    QAccessibleInterface *iface = accessible(&view);
+    QAccessibleTableInterface *grid = iface->tableInterface();
+    QCOMPARE(grid->rowCount(), 3);
+    QVERIFY(grid->isRowSelected(1));
+    const QAccessible::Id cell = QAccessible::uniqueId(grid->cellAt(1, 0));
+
+    delete model;
+    QVERIFY(!grid->isRowSelected(1));
+    QCOMPARE(grid->selectedRows(), QList<int>());
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(iface->childCount(), 0);
+    QCOMPARE(QAccessible::accessibleInterface(cell), nullptr);
 }
 
 VEKTA_TEST_MAIN(TestVAccessibility)
