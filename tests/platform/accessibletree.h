@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 
 /// The interface below @p root named @p name, searched depth first as
@@ -40,4 +41,32 @@ inline bool pressAccessible(QAccessibleInterface *iface)
         return false;
     actions->doAction(QAccessibleActionInterface::pressAction());
     return true;
+}
+
+/// Whether assistive technology told of @p iface finds it in the tree below
+/// @p root: each parent, up to @p root, lists the node below it.
+inline bool isInTree(QAccessibleInterface *iface, QAccessibleInterface *root)
+{
+    QAccessibleInterface *node = iface;
+    while (node && node != root) {
+        QAccessibleInterface *parent = node->parent();
+        const int index = parent ? parent->indexOfChild(node) : -1;
+        if (index < 0 || parent->child(index) != node)
+            return false;
+        node = parent;
+    }
+    return node && node == root;
+}
+
+/// The node that the focus event names for the widget that has the focus:
+/// QWidget::setFocus() raises QAccessible::Focus for that widget, which
+/// assistive technology hears where the platform has a bridge to it (the
+/// offscreen platform of the tests has none, so nothing is raised there).
+inline QAccessibleInterface *focusEventNode()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    return event.accessibleInterface();
 }

@@ -4,6 +4,7 @@
 #include "vblureffectwidget.h"
 #include "vbuttonbox.h"
 #include "vbuttonboxbutton.h"
+#include "vfilechooseredit.h"
 #include "vframe.h"
 #include "viconbutton.h"
 #include "vlabel.h"
@@ -91,6 +92,9 @@ private Q_SLOTS:
     void labelsAndButtonsShowTheirTextUnderAGivenName_data();
     void labelsAndButtonsShowTheirTextUnderAGivenName();
     void namedLineEditIsTypedIntoByItsName();
+    void focusInALineEditLandsOnANamedFieldOfTheTree_data();
+    void focusInALineEditLandsOnANamedFieldOfTheTree();
+    void tableForgetsItsRowsWithItsModel();
 };
 
 void TestVAccessibility::widgetsShowNameRoleAndActions_data()
@@ -597,12 +601,98 @@ void TestVAccessibility::namedLineEditIsTypedIntoByItsName()
     QCOMPARE(edit->text(), QStringLiteral("Before the update"));
     QCOMPARE(note->text(QAccessible::Value), QStringLiteral("Before the update"));
     QCOMPARE(note->textInterface()->characterCount(), 17);
-    // The inner edit is the field itself, not a second one below it.
-    QCOMPARE(note->childCount(), 0);
+    // The inner edit, which takes the focus, is its child, known by its name.
+    QCOMPARE(note->childCount(), 1);
+    QAccessibleInterface *field = note->child(0);
+    QCOMPARE(field->object(), edit->lineEdit());
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("yraBackup_SystemBackuptextEdit"));
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("Before the update"));
+    QCOMPARE(field->parent(), note);
+    QCOMPARE(note->indexOfChild(field), 0);
 
     note->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QTRY_VERIFY(edit->lineEdit()->hasFocus());
     QVERIFY(note->state().focused);
+}
+
+void TestVAccessibility::focusInALineEditLandsOnANamedFieldOfTheTree_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QString>("fieldName");
+
+    // A note names only the line edit, a file chooser also its inner edit.
+    QTest::newRow("note") << Factory([] {
+        auto *note = new VLineEdit;
+        note->setAccessibleName(QStringLiteral("yra_DataBackupWidget_NoteContents"));
+        return note;
+    }) << QStringLiteral("yra_DataBackupWidget_NoteContents");
+    QTest::newRow("file chooser") << Factory([] {
+        auto *chooser = new VFileChooserEdit;
+        chooser->setAccessibleName(QStringLiteral("SystemClone_SelectADirectory"));
+        chooser->lineEdit()->setAccessibleName(QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"));
+        return chooser;
+    }) << QStringLiteral("SystemCLone_dirChooseWidgetlineEdit");
+}
+
+void TestVAccessibility::focusInALineEditLandsOnANamedFieldOfTheTree()
+{
+    QFETCH(Factory, make);
+    QFETCH(QString, fieldName);
+
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("before"));
+    layout->addWidget(before);
+    auto *edit = static_cast<VLineEdit *>(make());
+    layout->addWidget(edit);
+    edit->setText(QStringLiteral("/media/backup"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Tab from the button puts the focus into the inner edit; the node that
+    // the focus event names is in the tree, under the name, with the text.
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(edit->lineEdit()->hasFocus());
+    QAccessibleInterface *field = focusEventNode();
+    QVERIFY(field);
+    QCOMPARE(field->object(), edit->lineEdit());
+    QCOMPARE(field->text(QAccessible::Name), fieldName);
+    QVERIFY(isInTree(field, accessible(&window)));
+    QVERIFY(field->state().focused);
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("/media/backup"));
+    QCOMPARE(accessibleText(field), QStringLiteral("/media/backup"));
+
+    // The field is found by walking the tree, the line edit's name first.
+    QAccessibleInterface *named = findAccessible(&window, fieldName);
+    QCOMPARE(named, edit->accessibleName() == fieldName ? accessible(edit) : field);
+}
+
+void TestVAccessibility::tableForgetsItsRowsWithItsModel()
+{
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setItemsExpandable(false);
+    auto *model = new QStandardItemModel(&view);
+    for (int row = 0; row < 3; ++row)
+        model->appendRow(new QStandardItem(QStringLiteral("backup %1").arg(row)));
+    view.setModel(model);
+    view.selectionModel()->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.show();
+
+    QAccessibleInterface *iface = accessible(&view);
+    QAccessibleTableInterface *grid = iface->tableInterface();
+    QCOMPARE(grid->rowCount(), 3);
+    QVERIFY(grid->isRowSelected(1));
+    const QAccessible::Id cell = QAccessible::uniqueId(grid->cellAt(1, 0));
+
+    delete model;
+    QVERIFY(!grid->isRowSelected(1));
+    QCOMPARE(grid->selectedRows(), QList<int>());
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(iface->childCount(), 0);
+    QCOMPARE(QAccessible::accessibleInterface(cell), nullptr);
 }
 
 VEKTA_TEST_MAIN(TestVAccessibility)

@@ -4,6 +4,7 @@
 #include "vaccessibleitemview.h"
 #include "vaccessiblelabel.h"
 #include "vaccessiblelineedit.h"
+#include "vaccessiblelineeditfield.h"
 #include "vbackgroundgroup.h"
 #include "vblureffectwidget.h"
 #include "vbuttonbox.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -163,6 +165,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return new VAccessibleLabel(widget);
     if (is<VLineEdit>(className))
         return new VAccessibleLineEdit(widget);
+    if (is<QLineEdit>(className) && VAccessibleLineEditField::isField(widget))
+        return new VAccessibleLineEditField(widget);
     if (is<VButtonBox>(className))
         return new VAccessibleWidget(widget, QAccessible::PageTabList);
     if (is<VTitlebar>(className))

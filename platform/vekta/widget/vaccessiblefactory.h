@@ -23,7 +23,9 @@ namespace Widget {
  *   QLabel           static text (VAccessibleLabel)
  *   QPushButton, QCheckBox, QRadioButton   buttons (VAccessibleButton)
  *   VLineEdit        the editable text of its inner edit under its own name
- *                    (VAccessibleLineEdit)
+ *                    (VAccessibleLineEdit), with the inner edit, named as
+ *                    the VLineEdit unless it has a name of its own, as its
+ *                    first child (VAccessibleLineEditField)
  *   VVerticalLine    a separator
  *   VBlurEffectWidget  a window as a popup of its own, else a pane
  *   VBackgroundGroup   a grouping

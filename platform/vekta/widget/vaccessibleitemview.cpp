@@ -394,7 +394,10 @@ void VAccessibleItemView::watch() const
                   << QObject::connect(m_model, &QAbstractItemModel::columnsRemoved, changed)
                   << QObject::connect(m_model, &QAbstractItemModel::columnsMoved, changed)
                   << QObject::connect(m_model, &QAbstractItemModel::layoutChanged, changed)
-                  << QObject::connect(m_model, &QAbstractItemModel::modelReset, changed);
+                  << QObject::connect(m_model, &QAbstractItemModel::modelReset, changed)
+                  // Its indexes die with it; the view is then without a model,
+                  // as it was before it had one, which alone would not tell.
+                  << QObject::connect(m_model, &QObject::destroyed, changed);
     }
     if (QTreeView *treeView = tree()) {
         m_watches << QObject::connect(treeView, &QTreeView::expanded, changed)

@@ -25,9 +25,9 @@ namespace Widget {
  * Nothing is done while the view fills: items are made when they are
  * asked for and kept while their rows live; the rows on show are listed
  * when first asked for, and listed again when asked for after the model
- * changed or the user expanded or collapsed an item (what the tree changes
- * without a signal, expandAll() or a hidden row, is seen at the next change
- * of the model).
+ * changed or was deleted, or the user expanded or collapsed an item (what
+ * the tree changes without a signal, expandAll() or a hidden row, is seen
+ * at the next change of the model).
  */
 class VAccessibleItemView : public VAccessibleWidget, public QAccessibleTableInterface
 {

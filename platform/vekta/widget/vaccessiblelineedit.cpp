@@ -50,34 +50,6 @@ QAccessible::State VAccessibleLineEdit::state() const
     return field()->state();
 }
 
-QWidgetList VAccessibleLineEdit::others() const
-{
-    const QWidget *edit = static_cast<VLineEdit *>(widget())->lineEdit();
-    QWidgetList widgets;
-    for (QObject *child : widget()->children()) {
-        auto *childWidget = qobject_cast<QWidget *>(child);
-        if (childWidget && childWidget != edit && !childWidget->isWindow())
-            widgets << childWidget;
-    }
-    return widgets;
-}
-
-int VAccessibleLineEdit::childCount() const
-{
-    return int(others().size());
-}
-
-QAccessibleInterface *VAccessibleLineEdit::child(int index) const
-{
-    const QWidgetList widgets = others();
-    return index >= 0 && index < widgets.size() ? QAccessible::queryAccessibleInterface(widgets.at(index)) : nullptr;
-}
-
-int VAccessibleLineEdit::indexOfChild(const QAccessibleInterface *child) const
-{
-    return child ? int(others().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
-}
-
 void *VAccessibleLineEdit::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)

@@ -8,9 +8,10 @@ namespace Widget {
 /**
  * A VLineEdit: the editable text of its inner line edit under the name
  * given to the VLineEdit, so that the field can be found by that name and
- * typed into. Its texts, states and text interfaces are the inner edit's;
- * its children are its other widgets (a file chooser's button), as the
- * inner edit is the VLineEdit itself to assistive technology.
+ * typed into. Its texts, states and text interfaces are the inner edit's.
+ * Its children are its widgets: first the inner edit
+ * (VAccessibleLineEditField), which takes the focus and may carry a name
+ * of its own, then the others (a file chooser's button).
  */
 class VAccessibleLineEdit : public VAccessibleWidget,
                             public QAccessibleTextInterface,
@@ -23,9 +24,6 @@ public:
     QString text(QAccessible::Text textType) const override;
     void setText(QAccessible::Text textType, const QString &text) override;
     QAccessible::State state() const override;
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
@@ -57,8 +55,6 @@ private:
     QAccessibleInterface *field() const;
     QAccessibleTextInterface *fieldText() const;
     QAccessibleEditableTextInterface *fieldEditing() const;
-    /// The widgets besides the inner edit.
-    QWidgetList others() const;
 };
 
 } // namespace Widget

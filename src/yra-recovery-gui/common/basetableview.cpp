@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -21,10 +23,29 @@ using Vekta::Widget::VStyle;
 
 namespace {
 
+bool takesTabFocus(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+}
+
 bool reachedByTab(const QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-        && widget->isVisibleTo(widget->window()) && !widget->focusProxy();
+    return takesTabFocus(widget) && widget->isEnabled() && widget->isVisibleTo(widget->window());
+}
+
+// The widgets of a row widget that may take the focus by Tab, in the order
+// they were made: the row widget itself, then its children, each followed
+// by its own.
+QWidgetList tabStops(QWidget *rowWidget)
+{
+    QWidgetList stops;
+    QWidgetList widgets{rowWidget};
+    widgets += rowWidget->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (widget->window() == rowWidget->window() && takesTabFocus(widget))
+            stops << widget;
+    }
+    return stops;
 }
 
 } // namespace
@@ -194,7 +215,9 @@ bool BaseTableView::isRowInSight(const QModelIndex &index) const
     return !m_rowsInSight || m_rowsInSight->contains(index.siblingAtColumn(0));
 }
 
-// The rows (their first cells) that the viewport shows, from the top down.
+// The rows (their first cells) that the viewport shows, from the top down,
+// and the row whose widget has the focus: hidden, the widget would give the
+// focus away, and the table would take it back into sight.
 std::optional<QSet<QModelIndex>> BaseTableView::rowsInSight() const
 {
     const QRect sight = viewport()->rect();
@@ -207,30 +230,24 @@ std::optional<QSet<QModelIndex>> BaseTableView::rowsInSight() const
             break;
         rows.insert(row.siblingAtColumn(0));
     }
+    if (QWidget *focus = QApplication::focusWidget(); focus && viewport()->isAncestorOf(focus))
+        rows.insert(rowIndexOf(focus).siblingAtColumn(0));
     return rows;
 }
 
-// Tab goes into the current row's widgets and through them; the item view
-// alone would reach them only at the end of the window's tab order, and
-// only those of the rows in sight.
+// Tab goes into the rows' widgets and through them; the item view alone
+// would reach them where they joined the window's focus chain, at its end,
+// and only those of the rows in sight.
 bool BaseTableView::focusNextPrevChild(bool next)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus == this && next)
-        return enterRow() || leaveForward();
-    if (!focus || focus == viewport() || !viewport()->isAncestorOf(focus))
-        return QTreeView::focusNextPrevChild(next);
-
-    const QWidgetList controls = rowControls(rowIndexOf(focus));
-    const qsizetype to = controls.indexOf(focus) + (next ? 1 : -1);
-    if (to >= 0 && to < controls.size()) {
-        controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    if (next)
-        return leaveForward();
-    setFocus(Qt::BacktabFocusReason);
-    return true;
+    if (focus && focus != viewport() && viewport()->isAncestorOf(focus))
+        return moveFromRow(focus, next);
+    if (next && focus == this)
+        return enterRows(currentIndex().isValid() ? currentIndex() : firstRow(), true) || leaveForward();
+    if (next && focus == m_headerView && !reachedByTab(this))
+        return enterRows(firstRow(), true) || leaveForward();
+    return QTreeView::focusNextPrevChild(next);
 }
 
 // A row's button that has the focus is pressed with Enter and Return as
@@ -247,21 +264,89 @@ void BaseTableView::keyPressEvent(QKeyEvent *event)
     QTreeView::keyPressEvent(event);
 }
 
-bool BaseTableView::enterRow()
+// setIndexWidget() tells of a new row widget this way, once the widget is
+// the cell's.
+void BaseTableView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
-    QModelIndex row = currentIndex();
-    if (!row.isValid() && model())
-        row = model()->index(0, 0, rootIndex());
-    if (!row.isValid())
-        return false;
-    // In sight, so that its widgets show.
-    scrollTo(row);
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft == bottomRight && indexWidget(topLeft))
+        chainRowWidget(topLeft);
+}
+
+// Backtab from the widget below the table lands on the lowest row in sight,
+// as the widgets of the rows below it are hidden; once it has landed, the
+// focus goes on to the last row's last widget.
+bool BaseTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && !m_movingFocus
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason
+        && viewport()->isAncestorOf(qobject_cast<QWidget *>(watched))) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget *focus = QApplication::focusWidget();
+                if (focus && viewport()->isAncestorOf(focus))
+                    enterRows(lastRow(), false);
+            },
+            Qt::QueuedConnection);
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+QModelIndex BaseTableView::firstRow() const
+{
+    const int count = model() ? model()->rowCount(rootIndex()) : 0;
+    for (int row = 0; row < count; ++row) {
+        if (!isRowHidden(row, rootIndex()))
+            return model()->index(row, 0, rootIndex());
+    }
+    return QModelIndex();
+}
+
+QModelIndex BaseTableView::lastRow() const
+{
+    for (int row = model() ? model()->rowCount(rootIndex()) - 1 : -1; row >= 0; --row) {
+        if (!isRowHidden(row, rootIndex()))
+            return model()->index(row, 0, rootIndex());
+    }
+    return QModelIndex();
+}
+
+bool BaseTableView::enterRows(QModelIndex row, bool next)
+{
+    const QScopedValueRollback<bool> moving(m_movingFocus, true);
+    for (; row.isValid(); row = next ? indexBelow(row) : indexAbove(row)) {
+        if (rowWidgets(row).isEmpty())
+            continue;
+        // In sight, so that its widgets show.
+        scrollTo(row);
+        const QWidgetList controls = rowControls(row);
+        if (controls.isEmpty())
+            continue;
+        setCurrentIndex(row);
+        if (next)
+            controls.first()->setFocus(Qt::TabFocusReason);
+        else
+            controls.last()->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool BaseTableView::moveFromRow(QWidget *focus, bool next)
+{
+    const QModelIndex row = rowIndexOf(focus);
     const QWidgetList controls = rowControls(row);
-    if (controls.isEmpty())
-        return false;
-    setCurrentIndex(row);
-    controls.first()->setFocus(Qt::TabFocusReason);
-    return true;
+    const qsizetype at = controls.indexOf(focus);
+    const qsizetype to = at + (next ? 1 : -1);
+    if (at >= 0 && to >= 0 && to < controls.size()) {
+        const QScopedValueRollback<bool> moving(m_movingFocus, true);
+        controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (row.isValid() && enterRows(next ? indexBelow(row) : indexAbove(row), next))
+        return true;
+    return next ? leaveForward() : leaveBackward();
 }
 
 bool BaseTableView::leaveForward()
@@ -275,23 +360,46 @@ bool BaseTableView::leaveForward()
     return false;
 }
 
+bool BaseTableView::leaveBackward()
+{
+    if (reachedByTab(this)) {
+        setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    for (QWidget *widget = previousInFocusChain(); widget != this; widget = widget->previousInFocusChain()) {
+        if (!viewport()->isAncestorOf(widget) && widget->window() == window() && reachedByTab(widget)) {
+            widget->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidgetList BaseTableView::rowWidgets(const QModelIndex &index) const
+{
+    QWidgetList widgets;
+    if (!index.isValid())
+        return widgets;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int column = header()->logicalIndex(visual);
+        if (header()->isSectionHidden(column))
+            continue;
+        if (QWidget *rowWidget = indexWidget(index.siblingAtColumn(column)))
+            widgets << rowWidget;
+    }
+    return widgets;
+}
+
 QWidgetList BaseTableView::rowControls(const QModelIndex &index) const
 {
     QWidgetList controls;
-    if (!index.isValid())
-        return controls;
-    for (int visual = 0; visual < header()->count(); ++visual) {
-        const int column = header()->logicalIndex(visual);
-        QWidget *rowWidget = header()->isSectionHidden(column) ? nullptr : indexWidget(index.siblingAtColumn(column));
-        if (!rowWidget)
-            continue;
-        // A widget's children follow it in the focus chain.
-        QWidget *widget = rowWidget;
-        do {
+    const QWidgetList widgets = rowWidgets(index);
+    for (QWidget *rowWidget : widgets) {
+        const QWidgetList stops = tabStops(rowWidget);
+        for (QWidget *widget : stops) {
             if (reachedByTab(widget))
                 controls << widget;
-            widget = widget->nextInFocusChain();
-        } while (widget != rowWidget && rowWidget->isAncestorOf(widget));
+        }
     }
     return controls;
 }
@@ -301,4 +409,45 @@ QModelIndex BaseTableView::rowIndexOf(QWidget *widget) const
     while (widget && widget->parentWidget() != viewport())
         widget = widget->parentWidget();
     return widget ? indexAt(widget->geometry().center()) : QModelIndex();
+}
+
+// A row widget joins the window's focus chain at its end, after the widgets
+// below the table, where Tab would reach it last and Backtab from below the
+// table never. Its controls move behind those of the rows above it, or
+// behind the table, and tell the table when Backtab brings the focus to
+// them.
+void BaseTableView::chainRowWidget(const QModelIndex &index)
+{
+    const QWidgetList stops = tabStops(indexWidget(index));
+    if (stops.isEmpty())
+        return;
+    QWidget *previous = lastControlBefore(index);
+    // setTabOrder() places nothing behind a widget without focus, which the
+    // table may be.
+    const Qt::FocusPolicy policy = focusPolicy();
+    if (!previous) {
+        previous = this;
+        setFocusPolicy(Qt::TabFocus);
+    }
+    for (QWidget *stop : stops) {
+        setTabOrder(previous, stop);
+        stop->installEventFilter(this);
+        previous = stop;
+    }
+    setFocusPolicy(policy);
+}
+
+QWidget *BaseTableView::lastControlBefore(const QModelIndex &index) const
+{
+    const QHeaderView *columns = header();
+    int before = columns->visualIndex(index.column());
+    for (int row = index.row(); row >= 0; --row, before = columns->count()) {
+        for (int visual = before - 1; visual >= 0; --visual) {
+            QWidget *rowWidget = indexWidget(index.sibling(row, columns->logicalIndex(visual)));
+            const QWidgetList stops = rowWidget ? tabStops(rowWidget) : QWidgetList();
+            if (!stops.isEmpty())
+                return stops.last();
+        }
+    }
+    return nullptr;
 }

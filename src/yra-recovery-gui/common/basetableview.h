@@ -15,11 +15,16 @@ class BaseHeaderView;
  * highlight colour when selected. The cells are painted by the delegate
  * that the owner installs; the header is a BaseHeaderView.
  *
- * The widgets on a row (its buttons) are reached with the keyboard: Tab on
- * the table goes to the first of them on the current row (the first row
- * when none is current), Tab and Backtab go through them, past the last to
- * the widget after the table and before the first back to the table;
- * Space, Enter and Return press the button that has the focus.
+ * The widgets on the rows (their buttons) are reached with the keyboard, in
+ * the order of the rows and of their columns, also those of rows filled in
+ * after the window was built and of rows out of sight, which come into
+ * sight. Tab goes from the widget before the table (the header) to the
+ * first row's widgets, from a table that has the focus to those of its
+ * current row, and past the last row's to the widget after the table;
+ * Backtab goes the other way, from below the table to the last row's
+ * widgets and past the first row's to the table, when it takes the focus
+ * by Tab, else to the widget before it. Space, Enter and Return press the
+ * button that has the focus.
  */
 class BaseTableView : public QTreeView
 {
@@ -67,21 +72,43 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The row widgets of the row of @p index, in the order of the columns.
+    QWidgetList rowWidgets(const QModelIndex &index) const;
     /// The widgets of the row of @p index that Tab reaches, in their order.
     QWidgetList rowControls(const QModelIndex &index) const;
     /// The index of the row widget that holds @p widget.
     QModelIndex rowIndexOf(QWidget *widget) const;
-    /// Gives the focus to the row controls of the current row.
-    bool enterRow();
+    /// The first and the last row on show; invalid without rows.
+    QModelIndex firstRow() const;
+    QModelIndex lastRow() const;
+    /// Gives the focus to the first control (@p next) or the last of the
+    /// first row with controls from @p row on, downwards (@p next) or
+    /// upwards, bringing it into sight.
+    bool enterRows(QModelIndex row, bool next);
+    /// Gives the focus to the next or the previous control from @p focus on.
+    bool moveFromRow(QWidget *focus, bool next);
     /// Gives the focus to the widget after the table in the tab order.
     bool leaveForward();
+    /// Gives the focus to the table when Tab reaches it, else to the widget
+    /// before it in the tab order.
+    bool leaveBackward();
+    /// Puts the controls of the row widget of @p index into the window's
+    /// focus chain after those of the rows above, or after the table.
+    void chainRowWidget(const QModelIndex &index);
+    /// The last control of the rows and columns before @p index, or null.
+    QWidget *lastControlBefore(const QModelIndex &index) const;
     bool isRowInSight(const QModelIndex &index) const;
     std::optional<QSet<QModelIndex>> rowsInSight() const;
     QBrush rowBrush(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     BaseHeaderView *m_headerView;
+    /// Set while the table moves the focus through its rows itself.
+    bool m_movingFocus = false;
     QPersistentModelIndex m_hoverIndex;
     QPersistentModelIndex m_pressedIndex;
     /// Set while the item view places the row widgets.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPersistentModelIndex>
+#include <QModelIndex>
 #include <QTreeView>
 
 class SelectPartitionHeaderView;
@@ -36,6 +36,8 @@ private:
 
     SelectPartitionItemDelegate *m_itemDelegate = nullptr;
     SelectPartitionHeaderView *m_headerView = nullptr;
-    QPersistentModelIndex m_hoverIndex;
-    QPersistentModelIndex m_pressIndex;
+    /// Plain indexes: a rebuild of the list leaves them on their rows until
+    /// the pointer's next event.
+    QModelIndex m_hoverIndex;
+    QModelIndex m_pressIndex;
 };

@@ -69,8 +69,10 @@ QRect rowRect(const QAbstractItemView *view, const QModelIndex &index)
     return rect;
 }
 
-void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModelIndex &hovered,
-                  QPersistentModelIndex &pressed)
+namespace {
+
+template <typename Index>
+void follow(QAbstractItemView *view, const QEvent *event, Index &hovered, Index &pressed)
 {
     QWidget *viewport = view->viewport();
     switch (event->type()) {
@@ -104,6 +106,19 @@ void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModel
     default:
         break;
     }
+}
+
+} // namespace
+
+void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModelIndex &hovered,
+                  QPersistentModelIndex &pressed)
+{
+    follow(view, event, hovered, pressed);
+}
+
+void trackPointer(QAbstractItemView *view, const QEvent *event, QModelIndex &hovered, QModelIndex &pressed)
+{
+    follow(view, event, hovered, pressed);
 }
 
 } // namespace TablePaint

@@ -43,5 +43,8 @@ QRect rowRect(const QAbstractItemView *view, const QModelIndex &index);
 /// and reach are repainted.
 void trackPointer(QAbstractItemView *view, const QEvent *event, QPersistentModelIndex &hovered,
                   QPersistentModelIndex &pressed);
+/// The same with plain indexes, which keep their row numbers through a
+/// change of the model until the pointer's next event.
+void trackPointer(QAbstractItemView *view, const QEvent *event, QModelIndex &hovered, QModelIndex &pressed);
 
 } // namespace TablePaint

@@ -45,5 +45,10 @@ QVariant TreeViewModel::headerData(int section, Qt::Orientation orientation, int
     default:
         break;
     }
+    // The items hold fewer columns than the two the model shows until its
+    // first row (none after clear()); a column they lack has nothing more.
+    const int held = orientation == Qt::Horizontal ? QStandardItemModel::columnCount() : QStandardItemModel::rowCount();
+    if (section >= held)
+        return QVariant();
     return QStandardItemModel::headerData(section, orientation, role);
 }

@@ -2,6 +2,7 @@
 // messages of the daemon's retCodes, and the two reboot questions with the
 // reboot and the cancel helper behind fake systemctl and pkexec.
 
+#include "accessibletree.h"
 #include "faketools.h"
 #include "restorepoints.h"
 #include "simprocess.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void rebootQuestionDecides();
     void cancelQuestionRebootsOrRunsTheCancelHelper_data();
     void cancelQuestionRebootsOrRunsTheCancelHelper();
+    void directoryFieldIsReachedByItsName();
 
 private:
     QPushButton *backUp() const { return named<QPushButton>(m_page.get(), QStringLiteral("SystemBackup_BackUp")); }
@@ -281,6 +283,25 @@ void TestSysBackupWidgetV20::cancelQuestionRebootsOrRunsTheCancelHelper()
     m_page->onCancelBackup();
     QTEST(tools.calls(QStringLiteral("systemctl")), "reboots");
     QTEST(tools.calls(QStringLiteral("pkexec")), "helpers");
+}
+
+// Assistive technology finds the chosen directory under the line edit's
+// name, and the focus lands on that field.
+void TestSysBackupWidgetV20::directoryFieldIsReachedByItsName()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    const QString directory = QStringLiteral("/media/backup");
+    chooserEdit()->setText(directory);
+
+    QAccessibleInterface *field =
+        findAccessible(m_page.get(), QStringLiteral("SystemBackup_directoryChooseWidgetlineEdit"));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Value), directory);
+    QCOMPARE(accessibleText(field), directory);
+
+    chooserEdit()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusEventNode(), field);
+    QVERIFY(isInTree(field, QAccessible::queryAccessibleInterface(m_page.get())));
 }
 
 VEKTA_TEST_MAIN(TestSysBackupWidgetV20)

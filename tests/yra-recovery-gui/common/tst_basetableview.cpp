@@ -109,7 +109,11 @@ private Q_SLOTS:
     void rowPanelsKeepTheLeftMarginAndEndBeforeTheHeader();
     void hoveredAndSelectedRowsAreTintedWhileEnabled();
     void themeRecoloursTheTablePanel();
-    void tabGoesThroughTheCurrentRowsButtons();
+    void tabAndBacktabGoThroughEveryRowAndOut_data();
+    void tabAndBacktabGoThroughEveryRowAndOut();
+    void tabFromTheTableGoesToItsCurrentRowInSight();
+    void backtabFromBelowEntersTheLastRow();
+    void rowScrolledOutOfSightKeepsTheFocus();
     void keysPressTheFocusedRowButton_data();
     void keysPressTheFocusedRowButton();
 };
@@ -309,19 +313,26 @@ void TestBaseTableView::themeRecoloursTheTablePanel()
 
 namespace {
 
-// A window with a button before and after a table of @p rows rows, each
-// row with a Restore and a Delete button in its "Note" cell.
+// A window with a button before and after a table, as a page makes it, to
+// which @p rows rows are added once the window is shown, as a page fills
+// its table, each with a Restore and a Delete button in its "Note" cell.
 struct RowButtons
 {
-    explicit RowButtons(int rows)
-        : table(makeTable(rows))
+    explicit RowButtons(int rows, Qt::FocusPolicy tablePolicy = Qt::TabFocus)
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
-        table->view->setParent(&window);
-        layout->addWidget(table->view.get());
+        view = new BaseTableView(&window);
+        model = new QStandardItemModel(0, 3, view);
+        view->setModel(model);
+        view->setFocusPolicy(tablePolicy);
+        layout->addWidget(view);
         layout->addWidget(after);
+        window.resize(500, 300);
+        window.show();
         for (int row = 0; row < rows; ++row) {
+            model->appendRow({new QStandardItem(QStringLiteral("2024-05-01")),
+                              new QStandardItem(QStringLiteral("backup %1").arg(row)), new QStandardItem});
             auto *cell = new QWidget;
             auto *buttons = new QHBoxLayout(cell);
             for (const QString &tip : {QStringLiteral("Restore"), QStringLiteral("Delete")}) {
@@ -331,17 +342,13 @@ struct RowButtons
                 QObject::connect(button, &QPushButton::clicked, button,
                                  [this, row, tip] { pressed << QStringLiteral("%1 %2").arg(tip).arg(row); });
             }
-            table->view->setIndexWidget(table->model->index(row, 2), cell);
+            view->setIndexWidget(model->index(row, 2), cell);
         }
-        window.resize(500, 300);
-        window.show();
     }
-
-    ~RowButtons() { table->view.release(); }
 
     QPushButton *button(int row, int at) const
     {
-        return table->view->indexWidget(table->model->index(row, 2))->findChildren<QPushButton *>().at(at);
+        return view->indexWidget(model->index(row, 2))->findChildren<QPushButton *>().at(at);
     }
 
     static void tab(bool forward = true)
@@ -351,34 +358,63 @@ struct RowButtons
 
     QWidget window;
     QPushButton *before = new QPushButton(QStringLiteral("before"));
-    std::unique_ptr<Table> table;
+    BaseTableView *view = nullptr;
+    QStandardItemModel *model = nullptr;
     QPushButton *after = new QPushButton(QStringLiteral("after"));
     QStringList pressed;
 };
 
 } // namespace
 
-void TestBaseTableView::tabGoesThroughTheCurrentRowsButtons()
+void TestBaseTableView::tabAndBacktabGoThroughEveryRowAndOut_data()
+{
+    QTest::addColumn<bool>("tableTakesFocus");
+    QTest::newRow("table that takes the focus") << true;
+    QTest::newRow("table kept out of focus") << false;
+}
+
+void TestBaseTableView::tabAndBacktabGoThroughEveryRowAndOut()
+{
+    QFETCH(bool, tableTakesFocus);
+    RowButtons rows(3, tableTakesFocus ? Qt::TabFocus : Qt::NoFocus);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+
+    // The header, the table when it takes the focus, every row's buttons in
+    // order, then past the table; Backtab the same way back.
+    QWidgetList order{rows.before, rows.view->header()};
+    if (tableTakesFocus)
+        order << rows.view;
+    for (int row = 0; row < 3; ++row)
+        order << rows.button(row, 0) << rows.button(row, 1);
+    order << rows.after;
+
+    rows.before->setFocus();
+    for (int at = 1; at < order.size(); ++at) {
+        RowButtons::tab();
+        QCOMPARE(QApplication::focusWidget(), order.at(at));
+    }
+    for (int at = order.size() - 2; at >= 0; --at) {
+        RowButtons::tab(false);
+        QCOMPARE(QApplication::focusWidget(), order.at(at));
+    }
+
+    // Round the window and through the table once more.
+    rows.after->setFocus();
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.before);
+    for (int at = 1; at < order.size(); ++at)
+        RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.after);
+}
+
+void TestBaseTableView::tabFromTheTableGoesToItsCurrentRowInSight()
 {
     RowButtons rows(30);
     QVERIFY(QTest::qWaitForWindowActive(&rows.window));
-    BaseTableView *view = rows.table->view.get();
-
-    // Without a current row Tab goes to the first row's buttons, in order,
-    // then past the table.
-    rows.before->setFocus();
-    RowButtons::tab();
-    QCOMPARE(QApplication::focusWidget(), view);
-    RowButtons::tab();
-    QCOMPARE(QApplication::focusWidget(), rows.button(0, 0));
-    QCOMPARE(view->currentIndex().row(), 0);
-    RowButtons::tab();
-    QCOMPARE(QApplication::focusWidget(), rows.button(0, 1));
-    RowButtons::tab();
-    QCOMPARE(QApplication::focusWidget(), rows.after);
+    BaseTableView *view = rows.view;
 
     // A row far out of sight, made current with the keys, comes into sight
-    // and its buttons take the focus; Backtab goes back to the table.
+    // and its buttons take the focus; so do those of the row above it.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End);
     QCOMPARE(view->currentIndex().row(), 29);
@@ -386,12 +422,46 @@ void TestBaseTableView::tabGoesThroughTheCurrentRowsButtons()
     QCOMPARE(QApplication::focusWidget(), rows.button(29, 0));
     QVERIFY(rows.button(29, 0)->isVisible());
     RowButtons::tab(false);
-    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(QApplication::focusWidget(), rows.button(28, 1));
+    QCOMPARE(view->currentIndex().row(), 28);
 
     // A hidden button is passed over.
     rows.button(29, 0)->hide();
     RowButtons::tab();
     QCOMPARE(QApplication::focusWidget(), rows.button(29, 1));
+}
+
+void TestBaseTableView::backtabFromBelowEntersTheLastRow()
+{
+    RowButtons rows(30, Qt::NoFocus);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+    QTRY_VERIFY(!rows.button(29, 1)->isVisible());
+
+    rows.after->setFocus();
+    RowButtons::tab(false);
+    QTRY_COMPARE(QApplication::focusWidget(), rows.button(29, 1));
+    QVERIFY(rows.button(29, 1)->isVisible());
+    RowButtons::tab(false);
+    QCOMPARE(QApplication::focusWidget(), rows.button(29, 0));
+    RowButtons::tab(false);
+    QCOMPARE(QApplication::focusWidget(), rows.button(28, 1));
+}
+
+void TestBaseTableView::rowScrolledOutOfSightKeepsTheFocus()
+{
+    RowButtons rows(30, Qt::NoFocus);
+    QVERIFY(QTest::qWaitForWindowActive(&rows.window));
+    rows.view->header()->setFocus(Qt::TabFocusReason);
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(0, 0));
+
+    rows.view->scrollToBottom();
+    QTRY_VERIFY(rows.button(29, 0)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), rows.button(0, 0));
+    RowButtons::tab();
+    RowButtons::tab();
+    QCOMPARE(QApplication::focusWidget(), rows.button(1, 0));
+    QVERIFY(rows.view->viewport()->rect().intersects(rows.button(1, 0)->parentWidget()->geometry()));
 }
 
 void TestBaseTableView::keysPressTheFocusedRowButton_data()
@@ -407,8 +477,8 @@ void TestBaseTableView::keysPressTheFocusedRowButton()
     QFETCH(int, key);
     RowButtons rows(3);
     QVERIFY(QTest::qWaitForWindowActive(&rows.window));
-    rows.table->view->setFocus();
-    QTest::keyClick(rows.table->view.get(), Qt::Key_Down);
+    rows.view->setFocus();
+    QTest::keyClick(rows.view, Qt::Key_Down);
     RowButtons::tab();
     RowButtons::tab();
     QCOMPARE(QApplication::focusWidget(), rows.button(1, 1));

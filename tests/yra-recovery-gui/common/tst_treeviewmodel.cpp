@@ -73,6 +73,36 @@ private Q_SLOTS:
         QCOMPARE(model.headerData(section, o, Qt::InitialSortOrderRole).value<Qt::SortOrder>(),
                  Qt::DescendingOrder);
     }
+
+    // Asked by the header and by assistive technology before the first row
+    // and after clear(), when the items hold no column yet.
+    void otherHeaderRolesOfAnEmptyModelAreEmpty_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("cleared");
+        for (const int section : {0, 1}) {
+            for (const int role : {int(Qt::AccessibleTextRole), int(Qt::FontRole), int(Qt::ToolTipRole)}) {
+                QTest::addRow("new, section %d, role %d", section, role) << section << role << false;
+                QTest::addRow("cleared, section %d, role %d", section, role) << section << role << true;
+            }
+        }
+    }
+
+    void otherHeaderRolesOfAnEmptyModelAreEmpty()
+    {
+        QFETCH(int, section);
+        QFETCH(int, role);
+        QFETCH(bool, cleared);
+        TreeViewModel model;
+        if (cleared) {
+            model.appendRow({new QStandardItem(QStringLiteral("a")), new QStandardItem(QStringLiteral("t"))});
+            model.clear();
+        }
+        QVERIFY(!model.headerData(section, Qt::Horizontal, role).isValid());
+        QCOMPARE(model.headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 section == 0 ? QStringLiteral("Backup File") : QStringLiteral("Time"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTreeViewModel)

@@ -1,6 +1,7 @@
 // The system clone page on its own: the directory check against a fake df,
 // the space display, the tips and the start.
 
+#include "accessibletree.h"
 #include "faketools.h"
 #include "immughostwidget.h"
 #include "vcoloredprogressbar.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void unknownCardIconKeepsTheIcon();
     void startIsEmittedAfterTheClickWithTheShownDirectory();
     void resetEmptiesTheChooser();
+    void directoryFieldIsReachedByItsName();
 
 private:
     std::unique_ptr<FakeTools> m_tools;
@@ -310,6 +312,24 @@ void TestGhostWidget::resetEmptiesTheChooser()
     QVERIFY(line->text().isEmpty());
     QCOMPARE(line->placeholderText(), QStringLiteral("Select a Directory"));
     QVERIFY(page.selectedDir().isEmpty());
+}
+
+// Assistive technology finds the chosen directory under the line edit's
+// name, and the focus lands on that field.
+void TestGhostWidget::directoryFieldIsReachedByItsName()
+{
+    ImmuGhostWidget &page = *m_page;
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    find<QLineEdit>(&page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"))->setText(m_disk);
+
+    QAccessibleInterface *field = findAccessible(&page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Value), m_disk);
+    QCOMPARE(accessibleText(field), m_disk);
+
+    chooser(page)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusEventNode(), field);
+    QVERIFY(isInTree(field, QAccessible::queryAccessibleInterface(&page)));
 }
 
 VEKTA_TEST_MAIN(TestGhostWidget)

@@ -17,6 +17,8 @@
 #include "vlabel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSet>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void rowsAreInertWhileADeletionRuns();
     void onlyRowWidgetsInSightAreShown();
     void rowWidgetsOutOfSightAreNeverShown();
+    void tabGoesThroughEveryRowsButtonsAndBackPastTheTable();
     void rowButtonsLookAsTheirStyleSheetSays_data();
     void rowButtonsLookAsTheirStyleSheetSays();
 
@@ -383,6 +386,34 @@ void TestRestoreTable::onlyRowWidgetsInSightAreShown()
     QTRY_VERIFY(action(39)->isVisible());
     QVERIFY(!action(0)->isVisible());
     QVERIFY(action(39)->geometry().intersects(view->viewport()->rect()));
+}
+
+// The table, which takes no focus itself, is filled after the page is shown;
+// Tab reaches every row's buttons in order and goes on past the table, and
+// Backtab goes back the same way.
+void TestRestoreTable::tabGoesThroughEveryRowsButtonsAndBackPastTheTable()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    m_page->setDataBackupInfoList({record(QStringLiteral("{10}"), 10, 2), record(QStringLiteral("{30}"), 30, 2),
+                                   record(QStringLiteral("{20}"), 20, 2)});
+    press(named<QAbstractButton>(m_page.get(), QStringLiteral("yra-recovery-gui-DataBackup")));
+    auto *view = m_page->findChild<QTreeView *>();
+
+    QWidgetList order{named<QWidget>(m_page.get(), QStringLiteral("yra-recovery-gui-SystemClone")), view->header()};
+    for (int row = 0; row < 3; ++row)
+        order << button(action(row), QStringLiteral("Restore")) << button(action(row), QStringLiteral("Delete"));
+    order << named<QWidget>(m_page.get(), QStringLiteral("yra_ImmuRestoreWidget_newBackupButton"));
+    QVERIFY(!order.contains(nullptr));
+
+    order.first()->setFocus(Qt::TabFocusReason);
+    for (int at = 1; at < order.size(); ++at) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order.at(at));
+    }
+    for (int at = order.size() - 2; at >= 0; --at) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), order.at(at));
+    }
 }
 
 // Showing a row widget polishes and lays it out: a long table shows only

@@ -3,6 +3,7 @@
 // the daemon's error texts, and the reboot question with the reboot behind
 // fake systemctl.
 
+#include "accessibletree.h"
 #include "faketools.h"
 #include "pagetesthelpers.h"
 #include "restorepoints.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void daemonErrorsShowTheirText();
     void rebootQuestionRebootsOrCancels_data();
     void rebootQuestionRebootsOrCancels();
+    void directoryFieldIsReachedByItsName();
 
 private:
     QPushButton *restoreNow() const { return named<QPushButton>(m_page.get(), QStringLiteral("SystemRestore_RestoreNow")); }
@@ -228,6 +230,25 @@ void TestSysRestoreWidgetV20::rebootQuestionRebootsOrCancels()
     m_page->doSuccess();
     QTEST(tools.calls(QStringLiteral("systemctl")), "reboots");
     QTEST(int(cancels.size()), "cancels");
+}
+
+// Assistive technology finds the chosen directory under the line edit's
+// name, and the focus lands on that field.
+void TestSysRestoreWidgetV20::directoryFieldIsReachedByItsName()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    const QString directory = QStringLiteral("/media/backup");
+    chooserEdit()->setText(directory);
+
+    QAccessibleInterface *field =
+        findAccessible(m_page.get(), QStringLiteral("SystemRestore_directoryChooseWidgetlineEdit"));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Value), directory);
+    QCOMPARE(accessibleText(field), directory);
+
+    chooserEdit()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusEventNode(), field);
+    QVERIFY(isInTree(field, QAccessible::queryAccessibleInterface(m_page.get())));
 }
 
 VEKTA_TEST_MAIN(TestSysRestoreWidgetV20)
