@@ -212,7 +212,9 @@ void RestoreModule::onDataRestore()
 
 void RestoreModule::onStartUserDataRestore(const BackupInfo &backupInfo)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "onStartUserDataRestore");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartUserDataRestore",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         if (m_userDataRestoreWidget) {
             m_userDataRestoreWidget->setTips(conflict, true);

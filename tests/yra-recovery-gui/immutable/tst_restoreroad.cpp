@@ -153,6 +153,7 @@ private Q_SLOTS:
 
     void deletion_data();
     void deletion();
+    void deletionDuringAnotherTaskSendsNothing_data();
     void deletionDuringAnotherTaskSendsNothing();
     void deletionOfAnotherRequestRemovesNothing();
     void deletionEndedWithoutARemovalBringsTheRowBack_data();
@@ -641,17 +642,28 @@ void TestRestoreRoad::deletion()
     QVERIFY(windowUnlocked());
 }
 
+void TestRestoreRoad::deletionDuringAnotherTaskSendsNothing_data()
+{
+    QTest::addColumn<QJsonObject>("context");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a task runs") << ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("bob"), 0, 40})
+                                 << "Task conflict, user bob's task System Backup has not been completed";
+    // Whose task it is stays unknown: no conflict with empty names.
+    QTest::newRow("the daemon does not say whose") << ShellScene::failure(QStringLiteral("no context"))
+                                                   << "DBus error, please try again";
+}
+
 void TestRestoreRoad::deletionDuringAnotherTaskSendsNothing()
 {
+    QFETCH(QJsonObject, context);
+    QFETCH(QString, message);
     m_scene->answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
-    m_scene->answer(QStringLiteral("GetContext"),
-                    ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("bob"), 0, 40}));
+    m_scene->answer(QStringLiteral("GetContext"), context);
     openRestorePage();
     pressTab(QStringLiteral("yra-recovery-gui-DataBackup"));
     setDialogAnswers({{RestoreDialog, 1}, {QStringLiteral("ImmuRestoreWidget_ErrorDialog"), -1}});
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
-        "VDialog::exec ImmuRestoreWidget_ErrorDialog \"\" \"Task conflict, user bob's task System Backup has not "
-        "been completed\" -> -1")));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QRegularExpression::escape(
+        QStringLiteral("VDialog::exec ImmuRestoreWidget_ErrorDialog \"\" \"%1\" -> -1").arg(message))));
     press(QStringLiteral("{d-2}"), QStringLiteral("Delete"));
     QCOMPARE(authorityTypeAsked(QStringLiteral("{d-2}"), false), 7);
     QTRY_VERIFY(!ImmuActionWidget::s_deleteRunning);

@@ -249,7 +249,9 @@ void ImmuRestoreModule::onDataRestore()
 
 void ImmuRestoreModule::onDeleteBackupFiles(const BackupInfo &backupInfo)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "ImmuRestoreModule::onDeleteBackupFiles");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "ImmuRestoreModule::onDeleteBackupFiles",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_restoreWidget->setDeleteWidgetStatus(true, false, backupInfo.operateID);
         m_restoreWidget->showErrorDialog(conflict);
