@@ -162,6 +162,8 @@ private Q_SLOTS:
 
     void rowButtonsWorkWithoutAPointer_data();
     void rowButtonsWorkWithoutAPointer();
+    void twoQuickPressesOfARowAskOnceAndGoOnce_data();
+    void twoQuickPressesOfARowAskOnceAndGoOnce();
 
 private:
     void openRestorePage();
@@ -805,6 +807,51 @@ void TestRestoreRoad::rowButtonsWorkWithoutAPointer()
         QTRY_COMPARE(reboot.asked, 1);
     else
         QTRY_COMPARE_WITH_TIMEOUT(rowIds(), rows.mid(1), 10000);
+}
+
+void TestRestoreRoad::twoQuickPressesOfARowAskOnceAndGoOnce_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("button");
+    // What the module asks the daemon once the row's way is taken.
+    QTest::addColumn<QString>("member");
+
+    QTest::newRow("system restore") << "yra-recovery-gui-SystemBackup" << "{s-old}" << "Restore" << "SystemRestore";
+    QTest::newRow("data restore") << "yra-recovery-gui-DataBackup" << "{d-1}" << "Restore" << "UserDataRestore";
+    QTest::newRow("deletion") << "yra-recovery-gui-DataBackup" << "{d-2}" << "Delete" << "RemoveBackupInfo";
+}
+
+// A row pressed twice before polkit answers asks once and goes its way once.
+void TestRestoreRoad::twoQuickPressesOfARowAskOnceAndGoOnce()
+{
+    using namespace PolkitSimScript;
+    QFETCH(QString, tab);
+    QFETCH(QString, id);
+    QFETCH(QString, button);
+    QFETCH(QString, member);
+    if (tab == QLatin1String("yra-recovery-gui-SystemBackup") && !adminOnly())
+        QSKIP("only administrators see system backups");
+
+    // Long enough for the second press to come while the first waits.
+    const int polkitDelayMs = 400;
+    QVERIFY(m_polkit->control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted(polkitDelayMs)),
+                                                     forAction(COMMON_USER_AUTH_ACTION_ID, granted(polkitDelayMs))})));
+    setDialogAnswers({{RestoreDialog, 1}, {RebootQuestion::dialogName(), 0}});
+    // A /home whose volume the data restore measures.
+    m_scene->devices.tree.write(QStringLiteral("/home/.keep"), "");
+    openRestorePage();
+    pressTab(tab);
+    press(id, button);
+    press(id, button);
+
+    SimControl &daemon = m_scene->daemon.control();
+    QVERIFY(daemon.waitForCall(member, 10000));
+    // A second request would reach polkit as soon as the first is answered,
+    // and would be answered in its turn: give it that long to show.
+    QVERIFY2(!m_polkit->control().waitForCall(QStringLiteral("CheckAuthorization"), 3 * polkitDelayMs, 2),
+             "the second press asked polkit again");
+    QCOMPARE(daemon.calls(member).size(), 1);
 }
 
 VEKTA_ACCOUNT_TEST_MAIN(TestRestoreRoad)

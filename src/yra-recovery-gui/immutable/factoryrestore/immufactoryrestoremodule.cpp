@@ -99,6 +99,9 @@ void ImmuFactoryRestoreModule::onImmuFactoryRestore()
 
 void ImmuFactoryRestoreModule::checkAdminAuthority(int type)
 {
+    // The page asks once: "Start Restore" does nothing until polkit answered.
+    if (m_adminAuthority && m_adminAuthority->isPending())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
