@@ -100,6 +100,14 @@
         <source>Please create a folder name &apos;clone&apos; on the USB driver, and move the yimg file into the folder. When installing the system, please select &apos;Install yimg&apos;, import the yimg file for installation, the clone data will be installed on the other device.</source>
         <translation>请在U盘中创建名为“clone”的文件夹，并将yimg文件移动到该文件夹中。安装系统时，请选择“安装yimg”，导入yimg文件进行安装，克隆数据将被安装到其他设备上。</translation>
     </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
+    <message>
+        <source>DBus error, please try again</source>
+        <translation>DBus错误，请重试</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedWidget</name>
@@ -237,6 +245,10 @@
     <message>
         <source>Insufficient disk space. Please clean up first.</source>
         <translation>磁盘空间不足，请先清理。</translation>
+    </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
     </message>
 </context>
 <context>
@@ -539,6 +551,10 @@
         <source>Insufficient disk space. Please clean up first.</source>
         <translation>磁盘空间不足，请先清理。</translation>
     </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
 </context>
 <context>
     <name>ImmuBackupWidget</name>
@@ -676,6 +692,34 @@
         <source>OK</source>
         <comment>button</comment>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation>操作失败，错误码：%1</translation>
+    </message>
+    <message>
+        <source>Restore successful!</source>
+        <translation>还原成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation>抱歉，还原失败！</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>System restore is ready. Do you want to reboot and restore your system now?</source>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
+    </message>
+    <message>
+        <source>Reboot Later</source>
+        <translation>稍后重启</translation>
+    </message>
+    <message>
+        <source>Reboot and Restore</source>
+        <translation>重启并还原</translation>
     </message>
 </context>
 <context>
@@ -818,6 +862,42 @@
     <message>
         <source>To avoid data loss, please do not use your computer during the process.</source>
         <translation>为避免数据丢失，请勿在此过程中使用计算机。</translation>
+    </message>
+    <message>
+        <source>Restore successful!</source>
+        <translation>还原成功！</translation>
+    </message>
+    <message>
+        <source>Sorry, restore failed!</source>
+        <translation>抱歉，还原失败！</translation>
+    </message>
+    <message>
+        <source>The backup file was parsed successfully</source>
+        <translation>备份文件解析成功</translation>
+    </message>
+    <message>
+        <source>Failed to parse the backup file</source>
+        <translation>备份文件解析失败</translation>
+    </message>
+    <message>
+        <source>Operation failed,error code: %1</source>
+        <translation>操作失败，错误码：%1</translation>
+    </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
+    <message>
+        <source>System restore is ready. Do you want to reboot and restore your system now?</source>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
+    </message>
+    <message>
+        <source>Reboot Later</source>
+        <translation>稍后重启</translation>
+    </message>
+    <message>
+        <source>Reboot and Restore</source>
+        <translation>重启并还原</translation>
     </message>
 </context>
 <context>
@@ -1133,6 +1213,10 @@
         <source>DBus error, please try again</source>
         <translation>DBus错误，请重试</translation>
     </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowSnipe</name>
@@ -1201,25 +1285,6 @@
     <message>
         <source>Start Restore</source>
         <translation>开始还原</translation>
-    </message>
-</context>
-<context>
-    <name>RebootQuestion</name>
-    <message>
-        <source>Restore</source>
-        <translation>还原</translation>
-    </message>
-    <message>
-        <source>System restore is ready. Do you want to reboot and restore your system now?</source>
-        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
-    </message>
-    <message>
-        <source>Reboot Later</source>
-        <translation>稍后重启</translation>
-    </message>
-    <message>
-        <source>Reboot and Restore</source>
-        <translation>重启并还原</translation>
     </message>
 </context>
 <context>
@@ -1338,16 +1403,17 @@
         <source>It will restore data on your system disk, clear your username and password, but keep your personal data, please confirm before proceeding.</source>
         <translation>此操作将还原系统盘上的数据，清除您的用户名和密码，但会保留您的个人数据，请确认后再继续。</translation>
     </message>
-</context>
-<context>
-    <name>RestoreResultText</name>
+    <message>
+        <source>System restore is ready. Do you want to reboot and restore your system now?</source>
+        <translation>系统还原已准备就绪，是否立即重启并还原系统？</translation>
+    </message>
+    <message>
+        <source>Reboot and Restore</source>
+        <translation>重启并还原</translation>
+    </message>
     <message>
         <source>Restore successful!</source>
         <translation>还原成功！</translation>
-    </message>
-    <message>
-        <source>Sorry, restore failed!</source>
-        <translation>抱歉，还原失败！</translation>
     </message>
     <message>
         <source>The backup file was parsed successfully</source>
@@ -1358,8 +1424,16 @@
         <translation>备份文件解析失败</translation>
     </message>
     <message>
+        <source>Reboot Later</source>
+        <translation>稍后重启</translation>
+    </message>
+    <message>
         <source>Operation failed,error code: %1</source>
         <translation>操作失败，错误码：%1</translation>
+    </message>
+    <message>
+        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
+        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
     </message>
 </context>
 <context>
@@ -1762,13 +1836,6 @@
     </message>
 </context>
 <context>
-    <name>TaskConflict</name>
-    <message>
-        <source>Task conflict, user %1&apos;s task %2 has not been completed</source>
-        <translation>任务冲突，用户%1的任务%2尚未完成</translation>
-    </message>
-</context>
-<context>
     <name>UserDataBackupSelectWidget</name>
     <message>
         <source>Data Backup</source>
@@ -1794,6 +1861,22 @@
     <message>
         <source>Please insert a removable disk, supported format: ext4, btrfs, xfs</source>
         <translation>请插入移动磁盘，支持的格式：ext4、btrfs、xfs</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1909,22 @@
     <message>
         <source>Start Backup</source>
         <translation>开始备份</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
     </message>
 </context>
 <context>
@@ -1870,25 +1969,6 @@
     <message>
         <source>Data backup</source>
         <translation>数据备份</translation>
-    </message>
-</context>
-<context>
-    <name>UserDataTree</name>
-    <message>
-        <source>Directory</source>
-        <translation>目录</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>类型</translation>
     </message>
 </context>
 <context>

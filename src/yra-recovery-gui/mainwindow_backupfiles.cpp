@@ -138,7 +138,9 @@ void MainWindow::onDeleteBackupInfo(const BackupInfo &backupInfo)
         qCritical() << Q_FUNC_INFO << "IsRunning failed, error: " << running.error();
         refusal = tr("DBus error, please try again");
     } else if (running.value()) {
-        refusal = TaskConflict::runningTask(m_interface, Q_FUNC_INFO);
+        refusal = TaskConflict::runningTask(
+            m_interface, Q_FUNC_INFO,
+            {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     }
     if (!refusal.isEmpty()) {
         if (m_backupFileManager) {

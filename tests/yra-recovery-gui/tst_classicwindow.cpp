@@ -976,22 +976,26 @@ void TestClassicWindow::deletionEndedWithoutRemovingItsRowGivesItsButtonBack()
 
 void TestClassicWindow::deletionThatMayNotBeSentSaysWhy_data()
 {
+    const QJsonObject alicesTask = ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("alice"), 2, 40});
     QTest::addColumn<QJsonObject>("running");
+    QTest::addColumn<QJsonObject>("context");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a task runs") << ShellScene::reply({true})
+    QTest::newRow("a task runs") << ShellScene::reply({true}) << alicesTask
                                  << "Task conflict, user alice's task Data backup has not been completed";
+    QTest::newRow("a task runs, but the daemon does not say whose")
+        << ShellScene::reply({true}) << ShellScene::failure(QStringLiteral("no context"))
+        << "DBus error, please try again";
     // Without an answer nobody's task is known: no conflict with empty names.
-    QTest::newRow("IsRunning fails") << ShellScene::failure(QStringLiteral("no daemon"))
+    QTest::newRow("IsRunning fails") << ShellScene::failure(QStringLiteral("no daemon")) << alicesTask
                                      << "DBus error, please try again";
 }
 
 void TestClassicWindow::deletionThatMayNotBeSentSaysWhy()
 {
     QFETCH(QJsonObject, running);
+    QFETCH(QJsonObject, context);
     QFETCH(QString, message);
-    QVERIFY(m_scene->openWindow(
-        {{QStringLiteral("IsRunning"), running},
-         {QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("alice"), 2, 40})}}));
+    QVERIFY(m_scene->openWindow({{QStringLiteral("IsRunning"), running}, {QStringLiteral("GetContext"), context}}));
     m_scene->window->showBackupFileManagerDialog();
     QVERIFY(m_scene->deleteBackupRow(1, 0));
     const QStringList shown = dialogLines.filter(QStringLiteral("BackupFileManagerDialog_ErrorDialog"));

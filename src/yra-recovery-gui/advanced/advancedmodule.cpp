@@ -149,7 +149,9 @@ bool AdvancedModule::onCheckSpace(const QString &selectDir)
 {
     if (selectDir.isEmpty())
         return false;
-    const QString conflict = TaskConflict::check(m_proxy, "onCheckSpace");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onCheckSpace",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         ghostPage()->showTips(conflict, false);
         return false;
@@ -225,7 +227,9 @@ void AdvancedModule::onStartMake(const QString &selectDir)
     request.totalSize = quint64(m_backupSizeBytes);
     const QString requestText = Utils::jsonObjectToString(writeSystemCloneRequestJson(request));
 
-    const QString conflict = TaskConflict::check(m_proxy, "onStartMake");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartMake",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         ghostPage()->showTips(conflict, false);
         return;

@@ -71,7 +71,9 @@ void BackupModule::onDataBackupCheckSpace(const QString &msg)
     if (m_destUUID.isEmpty())
         return;
 
-    const QString conflict = TaskConflict::check(m_proxy, "onDataBackupCheckSpace");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onDataBackupCheckSpace",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_dataBackupWidget->setTips(conflict);
         m_dataBackupWidget->setTipsStyleSheet(TaskConflict::tipStyleSheet());
@@ -176,7 +178,9 @@ void BackupModule::onCheckSpace()
         qWarning() << "onCheckSpace, the user-data selection page does not exist";
         return;
     }
-    const QString conflict = TaskConflict::check(m_proxy, "onCheckSpace");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onCheckSpace",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_userDataBackupSelectWidget->setTips(conflict);
         m_userDataBackupSelectWidget->setTipsStyleSheet(TaskConflict::tipStyleSheet());

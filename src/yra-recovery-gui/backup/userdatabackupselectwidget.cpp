@@ -127,7 +127,7 @@ void UserDataBackupSelectWidget::onThemeChange()
 
 void UserDataBackupSelectWidget::setItems(const QList<FileItem> &items)
 {
-    UserDataTree::fill(m_model, m_treeView, items, true);
+    UserDataTree::fill(m_model, m_treeView, items, true, {tr("Name"), tr("Type"), tr("Directory"), tr("File")});
     updateCheckAllState();
 }
 
@@ -139,12 +139,12 @@ QList<FileItem> UserDataBackupSelectWidget::getExcludeItems() const
         const Qt::CheckState state = nameItem->checkState();
         if (state == Qt::Checked)
             continue;
-        FileItem entry = UserDataTree::entryOf(nameItem, m_model->item(row, 1));
+        FileItem entry = UserDataTree::entryOf(nameItem, m_model->item(row, 1), tr("Directory"));
         if (state == Qt::PartiallyChecked) {
             for (int childRow = 0; childRow < nameItem->rowCount(); ++childRow) {
                 const QStandardItem *child = nameItem->child(childRow, 0);
                 if (child->checkState() == Qt::Unchecked)
-                    entry.children.append(UserDataTree::entryOf(child, nameItem->child(childRow, 1)));
+                    entry.children.append(UserDataTree::entryOf(child, nameItem->child(childRow, 1), tr("Directory")));
             }
         }
         excluded.append(entry);

@@ -137,7 +137,7 @@ void UserDataBackupWidget::onNoteTextChanged()
 
 void UserDataBackupWidget::setItems(const QList<FileItem> &items)
 {
-    UserDataTree::fill(m_model, m_treeView, items, false);
+    UserDataTree::fill(m_model, m_treeView, items, false, {tr("Name"), tr("Type"), tr("Directory"), tr("File")});
 }
 
 void UserDataBackupWidget::setPartitionList(const QString &destination)

@@ -116,8 +116,16 @@ void BackupRowActionWidget::makeSpinner()
     layout()->addWidget(m_spinner);
 }
 
+bool BackupRowActionWidget::isAskingAuthority() const
+{
+    return (m_adminAuthorityUtils && m_adminAuthorityUtils->isPending())
+        || (m_commonAuthorityUtils && m_commonAuthorityUtils->isPending());
+}
+
 void BackupRowActionWidget::requestAdminAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_adminAuthorityUtils) {
         m_adminAuthorityUtils = new AuthorityUtils;
         m_adminAuthorityUtils->setParent(this);
@@ -129,6 +137,8 @@ void BackupRowActionWidget::requestAdminAuthority(int type)
 
 void BackupRowActionWidget::requestCommonUserAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_commonAuthorityUtils) {
         m_commonAuthorityUtils = new AuthorityUtils;
         m_commonAuthorityUtils->setParent(this);

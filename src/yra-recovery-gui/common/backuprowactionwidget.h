@@ -75,6 +75,8 @@ protected:
     void makeSpinner();
     /// Ask the cell's own administrator or ordinary-user AuthorityUtils,
     /// made on first use; the answer comes to the matching slot above.
+    /// While a request of the cell waits for polkit, a press asks nothing,
+    /// so that the cell acts once.
     void requestAdminAuthority(int type);
     void requestCommonUserAuthority(int type);
     /// Sets the flag, hides the delete button, turns the spinner and emits
@@ -86,6 +88,8 @@ protected:
     BackupInfo m_backupInfo;
 
 private:
+    bool isAskingAuthority() const;
+
     bool &m_deleteRunning;
     AuthorityUtils *m_adminAuthorityUtils = nullptr;
     AuthorityUtils *m_commonAuthorityUtils = nullptr;

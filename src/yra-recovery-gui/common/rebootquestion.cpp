@@ -12,16 +12,16 @@ QString RebootQuestion::dialogName()
     return QStringLiteral("RebootQuestion_Dialog");
 }
 
-int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const QString &laterText)
+int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts)
 {
     VDialog dialog(parent);
     dialog.setAccessibleName(dialogName());
-    dialog.setTitle(tr("Restore"));
-    dialog.setMessage(tr("System restore is ready. Do you want to reboot and restore your system now?"));
+    dialog.setTitle(texts.title);
+    dialog.setMessage(texts.message);
     dialog.setIcon(QIcon::fromTheme(QStringLiteral("yra-recovery")));
-    dialog.addButton(laterText.isEmpty() ? tr("Reboot Later") : laterText);
+    dialog.addButton(texts.later);
     dialog.moveToCenter();
-    const int reboot = dialog.addButton(tr("Reboot and Restore"), true, VDialog::WarningButton);
+    const int reboot = dialog.addButton(texts.reboot, true, VDialog::WarningButton);
     if (dialog.exec() != reboot || !proxy)
         return 0;
 
@@ -36,7 +36,7 @@ int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *pr
 }
 
 int RebootQuestion::askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
-                            ComCorvelDaemonYrarecoveryInterface *proxy)
+                            ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts)
 {
     // The dialog is modal: there is never more than one to wait for.
     static bool open = false;
@@ -44,7 +44,7 @@ int RebootQuestion::askOnce(QString &askedOpID, const QString &operateID, QWidge
         return 0;
     askedOpID = operateID;
     open = true;
-    const int result = ask(parent, proxy);
+    const int result = ask(parent, proxy, texts);
     open = false;
     return result;
 }

@@ -1,35 +1,44 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QString>
 
 class ComCorvelDaemonYrarecoveryInterface;
 class QWidget;
 
 /**
  * The question that ends a successful system restore or factory reset:
- * reboot now to finish it, or later. Rebooting is the daemon's Reboot.
+ * reboot now to finish it, or later. Rebooting is the daemon's Reboot. The
+ * words are the caller's, translated in its own context:
  *
- *   RebootQuestion::ask(m_restoreWidget, m_proxy);
+ *   RebootQuestion::ask(m_restoreWidget, m_proxy,
+ *                       {tr("Restore"), tr("System restore is ready. ..."), tr("Reboot Later"),
+ *                        tr("Reboot and Restore")});
  *
  * The dialog is modal; the call blocks until the user answers and, on
  * "Reboot and Restore", until the daemon replies.
  */
 class RebootQuestion
 {
-    Q_DECLARE_TR_FUNCTIONS(RebootQuestion)
-
 public:
+    struct Texts
+    {
+        QString title;
+        QString message;
+        /// The first button, which puts the reboot off.
+        QString later;
+        /// The default button, which reboots.
+        QString reboot;
+    };
+
     RebootQuestion() = delete;
 
     /// The dialog's accessible name.
     static QString dialogName();
 
-    /// Asks over @p parent; on "Reboot and Restore" calls the daemon's
-    /// Reboot. 0 when the user chose later or the call went through, -1 when
-    /// the call failed (logged, shown to nobody). @p laterText replaces the
-    /// first button's "Reboot Later" when it is not empty.
-    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy,
-                   const QString &laterText = QString());
+    /// Asks over @p parent; on the reboot button calls the daemon's Reboot.
+    /// 0 when the user chose later or the call went through, -1 when the
+    /// call failed (logged, shown to nobody).
+    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts);
 
     /// As ask(), once per operation: a restore ends with both its last
     /// progress and its success, and the second may arrive while the
@@ -38,5 +47,5 @@ public:
     /// and equals @p askedOpID; otherwise @p askedOpID becomes @p operateID
     /// and the question is asked. The caller keeps @p askedOpID between calls.
     static int askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
-                       ComCorvelDaemonYrarecoveryInterface *proxy);
+                       ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts);
 };

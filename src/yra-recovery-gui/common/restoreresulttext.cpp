@@ -2,21 +2,16 @@
 
 #include "operatetype.h"
 
-QString RestoreResultText::forOperation(int operateType, bool success)
+QString RestoreResultText::forOperation(int operateType, bool success) const
 {
     switch (operateType) {
     case SystemRestoreType:
     case DataRestoreType:
     case ImmuSystemRestoreType:
-        return success ? tr("Restore successful!") : tr("Sorry, restore failed!");
+        return success ? restored : restoreFailed;
     case BackupFileParseType:
-        return success ? tr("The backup file was parsed successfully") : tr("Failed to parse the backup file");
+        return success ? parsed : parseFailed;
     default:
         return QString();
     }
-}
-
-QString RestoreResultText::errorCode(const QString &errorCode)
-{
-    return tr("Operation failed,error code: %1").arg(errorCode);
 }

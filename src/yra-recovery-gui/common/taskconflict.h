@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 
 class ComCorvelDaemonYrarecoveryInterface;
@@ -11,7 +10,12 @@ class ComCorvelDaemonYrarecoveryInterface;
  * clone, a data restore, a deletion): whether the daemon runs a task, and if
  * so whose and which.
  *
- *   const QString conflict = TaskConflict::check(m_proxy, "onStartSystemBackup");
+ * The words it answers with are the caller's, translated in the caller's
+ * own context:
+ *
+ *   const QString conflict = TaskConflict::check(
+ *       m_proxy, "onStartSystemBackup",
+ *       {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
  *   if (!conflict.isEmpty()) {
  *       page->setTips(conflict);
  *       page->setTipsStyleSheet(TaskConflict::tipStyleSheet());
@@ -22,23 +26,30 @@ class ComCorvelDaemonYrarecoveryInterface;
  */
 class TaskConflict
 {
-    Q_DECLARE_TR_FUNCTIONS(TaskConflict)
-
 public:
+    /// What the caller shows.
+    struct Texts
+    {
+        /// A task runs: %1 takes its user's name, %2 the text of its
+        /// operate type.
+        QString conflict;
+        /// A task runs, but the daemon did not say whose or which.
+        QString dbusError;
+    };
+
     TaskConflict() = delete;
 
     /// Asks the daemon's IsRunning; a failed call counts as no task running
-    /// and gives the empty text. When a task runs, asks GetContext, logs a
-    /// warning beginning with @p caller, and returns "Task conflict, user
-    /// %1's task %2 has not been completed" with the task's user name and
-    /// the text of its operate type. When GetContext fails the two names
-    /// stay empty, but the conflict is still reported.
-    static QString check(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller);
+    /// and gives the empty text. When a task runs, answers as runningTask().
+    static QString check(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts);
 
-    /// The conflict text of the task that the daemon said it runs: asks
-    /// GetContext and logs as check() does. For callers that tell a failed
-    /// IsRunning from an idle daemon themselves.
-    static QString runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller);
+    /// What to show for the task that the daemon said it runs: asks
+    /// GetContext and logs a warning beginning with @p caller; the conflict
+    /// text with the task's user name and operate type, or the D-Bus error
+    /// text when GetContext failed, so that no conflict is shown without
+    /// whose task it is. For callers that tell a failed IsRunning from an
+    /// idle daemon themselves.
+    static QString runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts);
 
     /// The red of a conflict message on a page's tip line.
     static QString tipStyleSheet();

@@ -169,7 +169,10 @@ void RestoreModule::onBackHome()
     // A parsed backup file is restored at the next boot.
     if (m_parseSucceeded) {
         m_parseSucceeded = false;
-        if (RebootQuestion::ask(m_restoreWidget, m_proxy, tr("Cancel", "button")) != 0) {
+        const RebootQuestion::Texts question{
+            tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
+            tr("Cancel", "button"), tr("Reboot and Restore")};
+        if (RebootQuestion::ask(m_restoreWidget, m_proxy, question) != 0) {
             onShowResult(false, BackupFileParseType, tr("DBus error, please try again"));
             return;
         }
@@ -185,7 +188,9 @@ void RestoreModule::onShowResult(bool success, int operateType, const QString &e
 
 void RestoreModule::showResult(bool success, int operateType, const QString &errorMsg, const QString &operateID)
 {
-    const QString text = RestoreResultText::forOperation(operateType, success);
+    const RestoreResultText texts{tr("Restore successful!"), tr("Sorry, restore failed!"),
+                                  tr("The backup file was parsed successfully"), tr("Failed to parse the backup file")};
+    const QString text = texts.forOperation(operateType, success);
     if (text.isEmpty())
         return;
     if (operateType == BackupFileParseType)
@@ -333,7 +338,10 @@ void RestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int RestoreModule::reboot(const QString &operateID)
 {
-    return RebootQuestion::askOnce(m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy);
+    return RebootQuestion::askOnce(
+        m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy,
+        {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
+         tr("Reboot Later"), tr("Reboot and Restore")});
 }
 
 bool RestoreModule::isAskingAuthority() const

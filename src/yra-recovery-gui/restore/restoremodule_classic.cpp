@@ -11,7 +11,6 @@
 #include "frameproxyinterface.h"
 #include "operatetype.h"
 #include "operationpages.h"
-#include "restoreresulttext.h"
 #include "systemrestorerequest.h"
 #include "systemrestorewidget.h"
 #include "taskconflict.h"
@@ -148,7 +147,8 @@ void RestoreModule::onStartSystemRestore(const BackupInfo &backupInfo)
             m_systemRestoreWidget->setTips(QString());
             m_systemRestoreWidget->stopSpinner();
         }
-        onShowResult(false, SystemRestoreType, RestoreResultText::errorCode(QString::number(reply.value())));
+        onShowResult(false, SystemRestoreType,
+                     tr("Operation failed,error code: %1").arg(QString::number(reply.value())));
         return;
     }
 
@@ -212,7 +212,9 @@ void RestoreModule::onDataRestore()
 
 void RestoreModule::onStartUserDataRestore(const BackupInfo &backupInfo)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "onStartUserDataRestore");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartUserDataRestore",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         if (m_userDataRestoreWidget) {
             m_userDataRestoreWidget->setTips(conflict, true);

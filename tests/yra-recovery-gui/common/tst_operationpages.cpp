@@ -1,6 +1,7 @@
 // The end of every module operation: the window lock, the progress page and
 // the result page, in the order the frame sees them; the restore modules'
-// result texts.
+// result texts, and the Chinese of the words that the shared pieces show for
+// the modules.
 
 #include "frameproxyinterface.h"
 #include "moduleinterface.h"
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void pageTheWindowDeletedIsMadeAnew();
     void restoreResultTextFollowsTheOperation_data();
     void restoreResultTextFollowsTheOperation();
+    void sharedWordsAreTranslatedInTheContextOfTheirShower_data();
+    void sharedWordsAreTranslatedInTheContextOfTheirShower();
 
 private:
     void showProgress() { m_pages->showProgress(QPixmap(), QStringLiteral("Working"), QStringLiteral("Left: "), QString()); }
@@ -202,36 +205,88 @@ void TestOperationPages::restoreResultTextFollowsTheOperation_data()
     QTest::addColumn<int>("operateType");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("chinese");
 
-    QTest::newRow("system restore done") << int(SystemRestoreType) << true << "Restore successful!" << "还原成功！";
-    QTest::newRow("data restore failed") << int(DataRestoreType) << false << "Sorry, restore failed!"
-                                         << "抱歉，还原失败！";
-    QTest::newRow("immutable restore done") << int(ImmuSystemRestoreType) << true << "Restore successful!"
-                                            << "还原成功！";
-    QTest::newRow("file parsed") << int(BackupFileParseType) << true << "The backup file was parsed successfully"
-                                 << "备份文件解析成功";
-    QTest::newRow("file not parsed") << int(BackupFileParseType) << false << "Failed to parse the backup file"
-                                     << "备份文件解析失败";
-    QTest::newRow("a backup: no result") << int(SystemBackupType) << true << "" << "";
+    QTest::newRow("system restore done") << int(SystemRestoreType) << true << "restored";
+    QTest::newRow("data restore failed") << int(DataRestoreType) << false << "not restored";
+    QTest::newRow("immutable restore done") << int(ImmuSystemRestoreType) << true << "restored";
+    QTest::newRow("immutable restore failed") << int(ImmuSystemRestoreType) << false << "not restored";
+    QTest::newRow("file parsed") << int(BackupFileParseType) << true << "parsed";
+    QTest::newRow("file not parsed") << int(BackupFileParseType) << false << "not parsed";
+    QTest::newRow("a backup: no result") << int(SystemBackupType) << true << "";
 }
 
-// The texts are translated in one context for all restore modules: the
-// Chinese catalogue holds them there.
 void TestOperationPages::restoreResultTextFollowsTheOperation()
 {
     QFETCH(int, operateType);
     QFETCH(bool, success);
     QFETCH(QString, text);
-    QFETCH(QString, chinese);
-    QCOMPARE(RestoreResultText::forOperation(operateType, success), text);
+    const RestoreResultText texts{QStringLiteral("restored"), QStringLiteral("not restored"), QStringLiteral("parsed"),
+                                  QStringLiteral("not parsed")};
+    QCOMPARE(texts.forOperation(operateType, success), text);
+    // A module that parses nothing has no words for a parse.
+    const RestoreResultText restoreOnly{QStringLiteral("restored"), QStringLiteral("not restored")};
+    QCOMPARE(restoreOnly.forOperation(operateType, success).isEmpty(),
+             text.isEmpty() || operateType == BackupFileParseType);
+}
 
+void TestOperationPages::sharedWordsAreTranslatedInTheContextOfTheirShower_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("chinese");
+
+    const QList<QPair<QString, QString>> restoreResult{
+        {"Restore successful!", "还原成功！"},
+        {"Sorry, restore failed!", "抱歉，还原失败！"},
+        {"Operation failed,error code: %1", "操作失败，错误码：%1"}};
+    const QList<QPair<QString, QString>> parseResult{{"The backup file was parsed successfully", "备份文件解析成功"},
+                                                     {"Failed to parse the backup file", "备份文件解析失败"}};
+    const QList<QPair<QString, QString>> conflict{
+        {"Task conflict, user %1's task %2 has not been completed", "任务冲突，用户%1的任务%2尚未完成"},
+        {"DBus error, please try again", "DBus错误，请重试"}};
+    const QList<QPair<QString, QString>> rebootQuestion{
+        {"Restore", "还原"},
+        {"System restore is ready. Do you want to reboot and restore your system now?",
+         "系统还原已准备就绪，是否立即重启并还原系统？"},
+        {"Reboot Later", "稍后重启"},
+        {"Reboot and Restore", "重启并还原"}};
+    const QList<QPair<QString, QString>> fileTree{
+        {"Name", "名称"}, {"Type", "类型"}, {"Directory", "目录"}, {"File", "文件"}};
+
+    const QList<QPair<QString, QList<QPair<QString, QString>>>> shown{
+        {"RestoreModule", restoreResult + parseResult + conflict + rebootQuestion},
+        {"ImmuRestoreModule", restoreResult + parseResult + conflict + rebootQuestion},
+        {"ImmuFactoryRestoreModule", restoreResult + rebootQuestion},
+        {"ImmuBackupModule", conflict},
+        {"BackupModule", conflict},
+        {"AdvancedModule", conflict},
+        {"MainWindow", conflict},
+        {"UserDataBackupSelectWidget", fileTree},
+        {"UserDataBackupWidget", fileTree}};
+    for (const auto &[context, words] : shown) {
+        for (const auto &[source, chinese] : words)
+            QTest::addRow("%s: %s", qPrintable(context), qPrintable(source)) << context << source << chinese;
+    }
+    // The shared pieces show nothing in a context of their own.
+    const QList<QPair<QString, QString>> notTheirs{
+        {"TaskConflict", conflict.first().first},
+        {"RestoreResultText", restoreResult.first().first},
+        {"RebootQuestion", rebootQuestion.last().first},
+        {"UserDataTree", fileTree.last().first}};
+    for (const auto &[context, source] : notTheirs)
+        QTest::addRow("none in %s", qPrintable(context)) << context << source << QString();
+}
+
+// The window shows a shared piece's words in the context of the class that
+// shows them, where the Chinese catalogue holds them.
+void TestOperationPages::sharedWordsAreTranslatedInTheContextOfTheirShower()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, chinese);
     QTranslator catalogue;
     QVERIFY(catalogue.load(QStringLiteral(YRA_GUI_CATALOGUE)));
-    QCoreApplication::installTranslator(&catalogue);
-    QCOMPARE(RestoreResultText::forOperation(operateType, success), chinese);
-    QCOMPARE(RestoreResultText::errorCode(QStringLiteral("17")), QStringLiteral("操作失败，错误码：17"));
-    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(catalogue.translate(qPrintable(context), qPrintable(source)), chinese);
 }
 
 VEKTA_TEST_MAIN(TestOperationPages)

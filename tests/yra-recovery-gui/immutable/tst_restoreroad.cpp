@@ -153,6 +153,7 @@ private Q_SLOTS:
 
     void deletion_data();
     void deletion();
+    void deletionDuringAnotherTaskSendsNothing_data();
     void deletionDuringAnotherTaskSendsNothing();
     void deletionOfAnotherRequestRemovesNothing();
     void deletionEndedWithoutARemovalBringsTheRowBack_data();
@@ -161,6 +162,8 @@ private Q_SLOTS:
 
     void rowButtonsWorkWithoutAPointer_data();
     void rowButtonsWorkWithoutAPointer();
+    void twoQuickPressesOfARowAskOnceAndGoOnce_data();
+    void twoQuickPressesOfARowAskOnceAndGoOnce();
 
 private:
     void openRestorePage();
@@ -641,17 +644,28 @@ void TestRestoreRoad::deletion()
     QVERIFY(windowUnlocked());
 }
 
+void TestRestoreRoad::deletionDuringAnotherTaskSendsNothing_data()
+{
+    QTest::addColumn<QJsonObject>("context");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a task runs") << ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("bob"), 0, 40})
+                                 << "Task conflict, user bob's task System Backup has not been completed";
+    // Whose task it is stays unknown: no conflict with empty names.
+    QTest::newRow("the daemon does not say whose") << ShellScene::failure(QStringLiteral("no context"))
+                                                   << "DBus error, please try again";
+}
+
 void TestRestoreRoad::deletionDuringAnotherTaskSendsNothing()
 {
+    QFETCH(QJsonObject, context);
+    QFETCH(QString, message);
     m_scene->answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
-    m_scene->answer(QStringLiteral("GetContext"),
-                    ShellScene::reply({0, QStringLiteral("{op}"), QStringLiteral("bob"), 0, 40}));
+    m_scene->answer(QStringLiteral("GetContext"), context);
     openRestorePage();
     pressTab(QStringLiteral("yra-recovery-gui-DataBackup"));
     setDialogAnswers({{RestoreDialog, 1}, {QStringLiteral("ImmuRestoreWidget_ErrorDialog"), -1}});
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
-        "VDialog::exec ImmuRestoreWidget_ErrorDialog \"\" \"Task conflict, user bob's task System Backup has not "
-        "been completed\" -> -1")));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QRegularExpression::escape(
+        QStringLiteral("VDialog::exec ImmuRestoreWidget_ErrorDialog \"\" \"%1\" -> -1").arg(message))));
     press(QStringLiteral("{d-2}"), QStringLiteral("Delete"));
     QCOMPARE(authorityTypeAsked(QStringLiteral("{d-2}"), false), 7);
     QTRY_VERIFY(!ImmuActionWidget::s_deleteRunning);
@@ -796,6 +810,51 @@ void TestRestoreRoad::rowButtonsWorkWithoutAPointer()
         QTRY_COMPARE(reboot.asked, 1);
     else
         QTRY_COMPARE_WITH_TIMEOUT(rowIds(), rows.mid(1), 10000);
+}
+
+void TestRestoreRoad::twoQuickPressesOfARowAskOnceAndGoOnce_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("button");
+    // What the module asks the daemon once the row's way is taken.
+    QTest::addColumn<QString>("member");
+
+    QTest::newRow("system restore") << "yra-recovery-gui-SystemBackup" << "{s-old}" << "Restore" << "SystemRestore";
+    QTest::newRow("data restore") << "yra-recovery-gui-DataBackup" << "{d-1}" << "Restore" << "UserDataRestore";
+    QTest::newRow("deletion") << "yra-recovery-gui-DataBackup" << "{d-2}" << "Delete" << "RemoveBackupInfo";
+}
+
+// A row pressed twice before polkit answers asks once and goes its way once.
+void TestRestoreRoad::twoQuickPressesOfARowAskOnceAndGoOnce()
+{
+    using namespace PolkitSimScript;
+    QFETCH(QString, tab);
+    QFETCH(QString, id);
+    QFETCH(QString, button);
+    QFETCH(QString, member);
+    if (tab == QLatin1String("yra-recovery-gui-SystemBackup") && !adminOnly())
+        QSKIP("only administrators see system backups");
+
+    // Long enough for the second press to come while the first waits.
+    const int polkitDelayMs = 400;
+    QVERIFY(m_polkit->control().updateScript(checks({forAction(ADMIN_AUTH_ACTION_ID, granted(polkitDelayMs)),
+                                                     forAction(COMMON_USER_AUTH_ACTION_ID, granted(polkitDelayMs))})));
+    setDialogAnswers({{RestoreDialog, 1}, {RebootQuestion::dialogName(), 0}});
+    // A /home whose volume the data restore measures.
+    m_scene->devices.tree.write(QStringLiteral("/home/.keep"), "");
+    openRestorePage();
+    pressTab(tab);
+    press(id, button);
+    press(id, button);
+
+    SimControl &daemon = m_scene->daemon.control();
+    QVERIFY(daemon.waitForCall(member, 10000));
+    // A second request would reach polkit as soon as the first is answered,
+    // and would be answered in its turn: give it that long to show.
+    QVERIFY2(!m_polkit->control().waitForCall(QStringLiteral("CheckAuthorization"), 3 * polkitDelayMs, 2),
+             "the second press asked polkit again");
+    QCOMPARE(daemon.calls(member).size(), 1);
 }
 
 VEKTA_ACCOUNT_TEST_MAIN(TestRestoreRoad)

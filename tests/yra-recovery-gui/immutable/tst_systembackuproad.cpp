@@ -59,6 +59,7 @@ private Q_SLOTS:
     void startNeedsMoreThanOneGiBFree();
     void errorReportEndsTheBackup_data();
     void errorReportEndsTheBackup();
+    void runningTaskIsShownAsAConflictAndNothingIsSent_data();
     void runningTaskIsShownAsAConflictAndNothingIsSent();
     void refusedSpaceCheckUnlocksAndStaysOnThePage();
     void refusedStartEndsOnTheResultPage_data();
@@ -324,17 +325,28 @@ void TestSystemBackupRoad::errorReportEndsTheBackup()
              QStringLiteral("Operation failed,error code: E1207"));
 }
 
+void TestSystemBackupRoad::runningTaskIsShownAsAConflictAndNothingIsSent_data()
+{
+    QTest::addColumn<QJsonObject>("context");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a task runs") << ShellScene::reply({0, QStringLiteral("{other}"), QStringLiteral("alice"), 2, 30})
+                                 << "Task conflict, user alice's task Data backup has not been completed";
+    // Whose task it is stays unknown: no conflict with empty names.
+    QTest::newRow("the daemon does not say whose") << ShellScene::failure(QStringLiteral("no context"))
+                                                   << "DBus error, please try again";
+}
+
 void TestSystemBackupRoad::runningTaskIsShownAsAConflictAndNothingIsSent()
 {
+    QFETCH(QJsonObject, context);
+    QFETCH(QString, tip);
     m_scene->shell.answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
-    m_scene->shell.answer(QStringLiteral("GetContext"),
-                          ShellScene::reply({0, QStringLiteral("{other}"), QStringLiteral("alice"), 2, 30}));
+    m_scene->shell.answer(QStringLiteral("GetContext"), context);
     QVERIFY(m_scene->start());
     QVERIFY(m_scene->openSystemBackupPage());
 
     QVERIFY(m_scene->startBackup(QStringLiteral("note")).isEmpty());
-    QCOMPARE(m_scene->labelText(QStringLiteral("yraBackup_SystemBackupTips")),
-             QStringLiteral("Task conflict, user alice's task Data backup has not been completed"));
+    QCOMPARE(m_scene->labelText(QStringLiteral("yraBackup_SystemBackupTips")), tip);
     QCOMPARE(m_scene->named(QStringLiteral("yraBackup_SystemBackupTips"))->styleSheet(), RedTip);
     QVERIFY(!m_scene->windowLocked());
     QCOMPARE(m_scene->shell.daemon.control().calls(QStringLiteral("GetContext")).size(), 1);

@@ -165,6 +165,7 @@ private Q_SLOTS:
     void immutableRestoreAsksToRebootOnceWhenProgressAndSuccessBothEnd();
     void failedImmutableRestoreAsksNoQuestion();
     void dataRestoreRunsWithTheRunningSystemsRootUuid();
+    void dataRestoreConflictSendsNothing_data();
     void dataRestoreConflictSendsNothing();
     void dataRestoreFailures_data();
     void dataRestoreFailures();
@@ -742,18 +743,30 @@ void TestClassicRestoreRoads::dataRestoreRunsWithTheRunningSystemsRootUuid()
     QCOMPARE(m_hand->shown, QStringList{});
 }
 
+void TestClassicRestoreRoads::dataRestoreConflictSendsNothing_data()
+{
+    QTest::addColumn<QJsonObject>("context");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a task runs") << ShellScene::reply({0, QStringLiteral("{run}"), QStringLiteral("root"), 2, 40})
+                                 << "Task conflict, user root's task Data backup has not been completed";
+    // Whose task it is stays unknown: no conflict with empty names.
+    QTest::newRow("the daemon does not say whose") << ShellScene::failure(QStringLiteral("no context"))
+                                                   << "DBus error, please try again";
+}
+
 void TestClassicRestoreRoads::dataRestoreConflictSendsNothing()
 {
+    QFETCH(QJsonObject, context);
+    QFETCH(QString, tip);
     answer(QStringLiteral("IsRunning"), ShellScene::reply({true}));
-    answer(QStringLiteral("GetContext"), ShellScene::reply({0, QStringLiteral("{run}"), QStringLiteral("root"), 2, 40}));
+    answer(QStringLiteral("GetContext"), context);
     QVERIFY(openDataRestorePage({recordJson(QStringLiteral("{d1}"), 1000, 2, 0, -1)}));
     m_frame.takeCalls();
     const qsizetype restores = callCount(QStringLiteral("UserDataRestore"));
     QVERIFY(startRow(QStringLiteral("yraDataRestore_TableView"), QStringLiteral("{d1}"),
                      QStringLiteral("yraDataRestore_Restore")));
     QCOMPARE(callCount(QStringLiteral("UserDataRestore")), restores);
-    QCOMPARE(labelText(QStringLiteral("yraDataRestore_tipsLabel")),
-             QStringLiteral("Task conflict, user root's task Data backup has not been completed"));
+    QCOMPARE(labelText(QStringLiteral("yraDataRestore_tipsLabel")), tip);
     QVERIFY(!pageWidget(QStringLiteral("yraDataRestore_tipsLabel"))->isHidden());
     QVERIFY(m_frame.takeCalls().isEmpty());
     // The next visit starts with a clean tips line.

@@ -109,8 +109,16 @@ void ImmuBackupModule::active()
 
 // --- Authorisation -----------------------------------------------------------
 
+bool ImmuBackupModule::isAskingAuthority() const
+{
+    return (m_adminAuthority && m_adminAuthority->isPending())
+        || (m_commonAuthority && m_commonAuthority->isPending());
+}
+
 void ImmuBackupModule::checkAdminAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
@@ -121,6 +129,8 @@ void ImmuBackupModule::checkAdminAuthority(int type)
 
 void ImmuBackupModule::checkCommonUserAuthority(int type)
 {
+    if (isAskingAuthority())
+        return;
     if (!m_commonAuthority) {
         m_commonAuthority = new AuthorityUtils;
         connect(m_commonAuthority, &AuthorityUtils::notifyCommonUserAuthority, this,

@@ -118,6 +118,9 @@ private:
     void onGhostSpaceReport(const QJsonObject &report, const QString &space);
     /// Opens the clone's directory, the result page's "View Image File".
     void viewImageFile();
+    /// Whether an authorisation request still waits for polkit; the start
+    /// page asks once, so Next does nothing meanwhile.
+    bool isAskingAuthority() const;
     void checkAdminAuthority(int type);
     void checkCommonUserAuthority(int type);
 

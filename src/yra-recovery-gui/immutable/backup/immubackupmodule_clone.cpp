@@ -63,7 +63,9 @@ void ImmuBackupModule::resetGhostCard()
 
 void ImmuBackupModule::onGhostCheckSpace(const QString &selectDir)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "onGhostCheckSpace");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onGhostCheckSpace",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_ghostWidget->setTipsAndEnableChooser(conflict, false);
         resetGhostCard();
@@ -155,7 +157,9 @@ void ImmuBackupModule::onStartGhostBackup(const QString &selectDir)
     request.operateType = SystemCloneType;
     request.totalSize = quint64(m_backupSizeBytes);
 
-    const QString conflict = TaskConflict::check(m_proxy, "onStartGhostBackup");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartGhostBackup",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_ghostWidget->setTipsAndEnableChooser(conflict, false);
         return;

@@ -66,7 +66,9 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
     if (m_destUUID.isEmpty())
         return;
 
-    const QString conflict = TaskConflict::check(m_proxy, "onDataBackupCheckSpace");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onDataBackupCheckSpace",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_dataBackupWidget->setTips(conflict);
         m_dataBackupWidget->setTipsStyleSheet(TaskConflict::tipStyleSheet());

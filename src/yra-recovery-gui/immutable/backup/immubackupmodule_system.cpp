@@ -58,7 +58,9 @@ void ImmuBackupModule::onSystemBackup()
 
 void ImmuBackupModule::onStartSystemBackup(const QString &remark)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "onStartSystemBackup");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartSystemBackup",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_systemBackupWidget->setTips(conflict);
         m_systemBackupWidget->setTipsStyleSheet(TaskConflict::tipStyleSheet());

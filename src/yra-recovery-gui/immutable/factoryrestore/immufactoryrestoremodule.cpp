@@ -99,6 +99,9 @@ void ImmuFactoryRestoreModule::onImmuFactoryRestore()
 
 void ImmuFactoryRestoreModule::checkAdminAuthority(int type)
 {
+    // The page asks once: "Start Restore" does nothing until polkit answered.
+    if (m_adminAuthority && m_adminAuthority->isPending())
+        return;
     if (!m_adminAuthority) {
         m_adminAuthority = new AuthorityUtils;
         connect(m_adminAuthority, &AuthorityUtils::notifyAdminAuthority, this,
@@ -155,7 +158,7 @@ void ImmuFactoryRestoreModule::factoryRestore()
     // page may wait for it.
     if (reply.value() != 0) {
         m_curSysOpID.clear();
-        stopWithTip(RestoreResultText::errorCode(QString::number(reply.value())));
+        stopWithTip(tr("Operation failed,error code: %1").arg(QString::number(reply.value())));
         qCritical().noquote() << "ImmuFactoryRestoreModule::factoryRestore SystemRestore refused, retCode ="
                               << reply.value();
         return;
@@ -203,7 +206,8 @@ void ImmuFactoryRestoreModule::onShowResult(bool success, int operateType, const
 {
     if (operateType != ImmuSystemRestoreType)
         return;
-    const QString resultText = RestoreResultText::forOperation(ImmuSystemRestoreType, success);
+    const QString resultText = RestoreResultText{tr("Restore successful!"), tr("Sorry, restore failed!")}
+                                   .forOperation(ImmuSystemRestoreType, success);
     m_pages->showResult(ImmuSystemRestoreType, success, resultText, errorMsg, tr("OK", "button"));
     if (success)
         reboot();
@@ -213,7 +217,7 @@ void ImmuFactoryRestoreModule::onShowResult(bool success, Response rsp)
 {
     if (rsp.operateType != ImmuSystemRestoreType)
         return;
-    const QString resultText = RestoreResultText::errorCode(rsp.errCodeStr);
+    const QString resultText = tr("Operation failed,error code: %1").arg(rsp.errCodeStr);
     m_pages->showResult(ImmuSystemRestoreType, success, resultText, rsp.errMsg, tr("OK", "button"));
     // A failed reset may be tried again from the page beneath.
     if (!success)
@@ -285,5 +289,8 @@ void ImmuFactoryRestoreModule::onError(const QString &errMsg)
 
 int ImmuFactoryRestoreModule::reboot()
 {
-    return RebootQuestion::askOnce(m_rebootAskedOpID, m_curSysOpID, nullptr, m_proxy);
+    return RebootQuestion::askOnce(
+        m_rebootAskedOpID, m_curSysOpID, nullptr, m_proxy,
+        {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
+         tr("Reboot Later"), tr("Reboot and Restore")});
 }

@@ -42,6 +42,14 @@ QString newOperateID()
     return QUuid::createUuid().toString();
 }
 
+// The result page's words, in this module's own context.
+RestoreResultText resultTexts()
+{
+    return {ImmuRestoreModule::tr("Restore successful!"), ImmuRestoreModule::tr("Sorry, restore failed!"),
+            ImmuRestoreModule::tr("The backup file was parsed successfully"),
+            ImmuRestoreModule::tr("Failed to parse the backup file")};
+}
+
 } // namespace
 
 ImmuRestoreModule::ImmuRestoreModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecoveryInterface *proxy,
@@ -232,7 +240,7 @@ void ImmuRestoreModule::onStartSystemRestore(const BackupInfo &backupInfo)
         qCritical().noquote() << "ImmuRestoreModule::onStartSystemRestore SystemRestore refused, retCode ="
                               << reply.value();
         onShowResult(false, ImmuSystemRestoreType,
-                     RestoreResultText::errorCode(QString::number(reply.value())));
+                     tr("Operation failed,error code: %1").arg(QString::number(reply.value())));
         return;
     }
 
@@ -249,7 +257,9 @@ void ImmuRestoreModule::onDataRestore()
 
 void ImmuRestoreModule::onDeleteBackupFiles(const BackupInfo &backupInfo)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "ImmuRestoreModule::onDeleteBackupFiles");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "ImmuRestoreModule::onDeleteBackupFiles",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_restoreWidget->setDeleteWidgetStatus(true, false, backupInfo.operateID);
         m_restoreWidget->showErrorDialog(conflict);
@@ -290,7 +300,7 @@ void ImmuRestoreModule::onBackHome()
 
 void ImmuRestoreModule::onShowResult(bool success, int operateType, const QString &errorMsg)
 {
-    const QString resultText = RestoreResultText::forOperation(operateType, success);
+    const QString resultText = resultTexts().forOperation(operateType, success);
     if (resultText.isEmpty())
         return;
     m_pages->showResult(operateType, success, resultText, errorMsg, tr("OK", "button"));
@@ -302,8 +312,8 @@ void ImmuRestoreModule::onShowResult(bool success, Response rsp)
 {
     // The daemon's answer to an immutable-system restore names its error code.
     const QString resultText = rsp.operateType == ImmuSystemRestoreType
-                                   ? RestoreResultText::errorCode(rsp.errCodeStr)
-                                   : RestoreResultText::forOperation(rsp.operateType, success);
+                                   ? tr("Operation failed,error code: %1").arg(rsp.errCodeStr)
+                                   : resultTexts().forOperation(rsp.operateType, success);
     if (resultText.isEmpty())
         return;
     m_pages->showResult(rsp.operateType, success, resultText, rsp.errMsg, tr("OK", "button"));
@@ -358,7 +368,7 @@ void ImmuRestoreModule::onError(const QString &errMsg)
     const int operateType = report.value(QLatin1String("operateType")).toInt(-1);
     const QString operateID = report.value(QLatin1String("operateID")).toString();
     const int backupInfoType = report.value(QLatin1String("backupInfoType")).toInt(-1);
-    const QString errorCodeText = RestoreResultText::errorCode(response.errCodeStr);
+    const QString errorCodeText = tr("Operation failed,error code: %1").arg(response.errCodeStr);
 
     if (operateType == DataRestoreType) {
         if (!isKeptOperation(m_curUserOpID, operateID))
@@ -438,7 +448,10 @@ void ImmuRestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int ImmuRestoreModule::reboot()
 {
-    return RebootQuestion::askOnce(m_rebootAskedOpID, m_curSysOpID, m_restoreWidget, m_proxy);
+    return RebootQuestion::askOnce(
+        m_rebootAskedOpID, m_curSysOpID, m_restoreWidget, m_proxy,
+        {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
+         tr("Reboot Later"), tr("Reboot and Restore")});
 }
 
 void ImmuRestoreModule::lockWindow()

@@ -22,7 +22,9 @@ constexpr int DataRestoreRefused = 7;
 
 void ImmuRestoreModule::onStartUserDataRestore(const BackupInfo &backupInfo)
 {
-    const QString conflict = TaskConflict::check(m_proxy, "onStartUserDataRestore");
+    const QString conflict = TaskConflict::check(
+        m_proxy, "onStartUserDataRestore",
+        {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_restoreWidget->showErrorDialog(conflict);
         return;
