@@ -5,14 +5,14 @@
 
 #include <QDebug>
 
-QString TaskConflict::check(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts)
+QString TaskConflict::check(ComCorvelDaemonYrarecoveryInterface *proxy, const LogLine &log, const Texts &texts)
 {
     if (!proxy || !proxy->IsRunning().value())
         return QString();
-    return runningTask(proxy, caller, texts);
+    return runningTask(proxy, log, texts);
 }
 
-QString TaskConflict::runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts)
+QString TaskConflict::runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const LogLine &log, const Texts &texts)
 {
     QString operateID;
     QString userName;
@@ -20,11 +20,17 @@ QString TaskConflict::runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, co
     int progress = 0;
     const QDBusReply<int> context = proxy->GetContext(operateID, userName, opType, progress);
     if (!context.isValid()) {
-        qWarning().noquote() << caller << "GetContext failed, error =" << context.error().message();
+        qWarning().noquote() << log.caller << "GetContext failed, error =" << context.error().message();
         return texts.dbusError;
     }
-    qWarning().noquote().nospace() << caller << ", another task is running, operateID = " << operateID
-                                   << ", opType = " << opType << ", progress = " << progress;
+    QString line = QLatin1String(log.caller) + QLatin1String(", another task is running, operateID = ") + operateID;
+    if (log.namesUser)
+        line += QLatin1String(", userName = ") + userName;
+    line += QStringLiteral(", opType = %1, progress = %2").arg(opType).arg(progress);
+    if (log.level == QtInfoMsg)
+        qInfo().noquote() << line;
+    else
+        qWarning().noquote() << line;
     return texts.conflict.arg(userName, Common::getOperateTypeText(opType));
 }
 

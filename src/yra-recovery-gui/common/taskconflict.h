@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ComCorvelDaemonYrarecoveryInterface;
 
@@ -37,19 +38,37 @@ public:
         QString dbusError;
     };
 
+    /// The warning logged when a task runs: @p caller, ", another task is
+    /// running, operateID = ", then ", userName = " where the caller's log
+    /// names the task's user, ", opType = " and ", progress = " with their
+    /// values. Some callers log it at info level.
+    struct LogLine
+    {
+        LogLine(const char *caller, bool namesUser = false, QtMsgType level = QtWarningMsg)
+            : caller(caller)
+            , namesUser(namesUser)
+            , level(level)
+        {
+        }
+
+        const char *caller;
+        bool namesUser;
+        QtMsgType level;
+    };
+
     TaskConflict() = delete;
 
     /// Asks the daemon's IsRunning; a failed call counts as no task running
     /// and gives the empty text. When a task runs, answers as runningTask().
-    static QString check(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts);
+    static QString check(ComCorvelDaemonYrarecoveryInterface *proxy, const LogLine &log, const Texts &texts);
 
     /// What to show for the task that the daemon said it runs: asks
-    /// GetContext and logs a warning beginning with @p caller; the conflict
+    /// GetContext and logs @p log; the conflict
     /// text with the task's user name and operate type, or the D-Bus error
     /// text when GetContext failed, so that no conflict is shown without
     /// whose task it is. For callers that tell a failed IsRunning from an
     /// idle daemon themselves.
-    static QString runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const char *caller, const Texts &texts);
+    static QString runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, const LogLine &log, const Texts &texts);
 
     /// The red of a conflict message on a page's tip line.
     static QString tipStyleSheet();

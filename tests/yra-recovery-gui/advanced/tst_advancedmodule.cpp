@@ -769,6 +769,9 @@ void TestAdvancedModule::conflictOrFailedCheckLeavesTheWindowAlone()
 
     QVERIFY(m_daemon.control().updateScript({{QStringLiteral("IsRunning"), reply({true})}}));
     const int checks = callCount(m_daemon, QStringLiteral("CheckGhostBackupDiskSpace"));
+    // The module's warning names the user whose task runs.
+    QTest::ignoreMessage(QtWarningMsg, "onCheckSpace, another task is running, operateID = {other}, "
+                                       "userName = erin, opType = 0, progress = 40");
     choose();
     QTRY_COMPARE(tips()->text(), QStringLiteral("Task conflict, user erin's task System Backup has not been completed"));
     QCOMPARE(tips()->styleSheet(), RedStyle);

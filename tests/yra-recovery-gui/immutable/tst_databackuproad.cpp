@@ -521,6 +521,8 @@ void TestDataBackupRoad::runningTaskIsAConflictAndNothingIsSent()
                           ShellScene::reply({0, QStringLiteral("{other}"), QStringLiteral("root"), 0, 40}));
     QVERIFY(openDataPage());
     add(m_home, {QStringLiteral("Documents")});
+    QTest::ignoreMessage(QtWarningMsg, "onDataBackupCheckSpace, another task is running, operateID = {other}, "
+                                       "userName = root, opType = 0, progress = 40");
     QVERIFY(start().isEmpty());
     QCOMPARE(m_scene->labelText(Tips),
              QStringLiteral("Task conflict, user root's task System Backup has not been completed"));
