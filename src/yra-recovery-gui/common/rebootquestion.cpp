@@ -12,7 +12,8 @@ QString RebootQuestion::dialogName()
     return QStringLiteral("RebootQuestion_Dialog");
 }
 
-int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts)
+int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts,
+                        const char *caller)
 {
     VDialog dialog(parent);
     dialog.setAccessibleName(dialogName());
@@ -28,15 +29,14 @@ int RebootQuestion::ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *pr
     QDBusPendingReply<> reply = proxy->Reboot();
     reply.waitForFinished();
     if (reply.isError()) {
-        qCritical().noquote() << "int RebootQuestion::ask()"
-                              << " call Reboot failed! " << reply.error().message();
+        qCritical().noquote() << caller << " call Reboot failed! " << reply.error().message();
         return -1;
     }
     return 0;
 }
 
 int RebootQuestion::askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
-                            ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts)
+                            ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts, const char *caller)
 {
     // The dialog is modal: there is never more than one to wait for.
     static bool open = false;
@@ -44,7 +44,7 @@ int RebootQuestion::askOnce(QString &askedOpID, const QString &operateID, QWidge
         return 0;
     askedOpID = operateID;
     open = true;
-    const int result = ask(parent, proxy, texts);
+    const int result = ask(parent, proxy, texts, caller);
     open = false;
     return result;
 }

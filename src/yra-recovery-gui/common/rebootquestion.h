@@ -12,7 +12,8 @@ class QWidget;
  *
  *   RebootQuestion::ask(m_restoreWidget, m_proxy,
  *                       {tr("Restore"), tr("System restore is ready. ..."), tr("Reboot Later"),
- *                        tr("Reboot and Restore")});
+ *                        tr("Reboot and Restore")},
+ *                       "int RestoreModule::reboot()");
  *
  * The dialog is modal; the call blocks until the user answers and, on
  * "Reboot and Restore", until the daemon replies.
@@ -37,8 +38,9 @@ public:
 
     /// Asks over @p parent; on the reboot button calls the daemon's Reboot.
     /// 0 when the user chose later or the call went through, -1 when the
-    /// call failed (logged, shown to nobody).
-    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts);
+    /// call failed (logged beginning with @p caller, shown to nobody).
+    static int ask(QWidget *parent, ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts,
+                   const char *caller);
 
     /// As ask(), once per operation: a restore ends with both its last
     /// progress and its success, and the second may arrive while the
@@ -47,5 +49,5 @@ public:
     /// and equals @p askedOpID; otherwise @p askedOpID becomes @p operateID
     /// and the question is asked. The caller keeps @p askedOpID between calls.
     static int askOnce(QString &askedOpID, const QString &operateID, QWidget *parent,
-                       ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts);
+                       ComCorvelDaemonYrarecoveryInterface *proxy, const Texts &texts, const char *caller);
 };

@@ -172,7 +172,7 @@ void RestoreModule::onBackHome()
         const RebootQuestion::Texts question{
             tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
             tr("Cancel", "button"), tr("Reboot and Restore")};
-        if (RebootQuestion::ask(m_restoreWidget, m_proxy, question) != 0) {
+        if (RebootQuestion::ask(m_restoreWidget, m_proxy, question, "int RestoreModule::reboot()") != 0) {
             onShowResult(false, BackupFileParseType, tr("DBus error, please try again"));
             return;
         }
@@ -341,7 +341,8 @@ int RestoreModule::reboot(const QString &operateID)
     return RebootQuestion::askOnce(
         m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy,
         {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
-         tr("Reboot Later"), tr("Reboot and Restore")});
+         tr("Reboot Later"), tr("Reboot and Restore")},
+        "int RestoreModule::reboot()");
 }
 
 bool RestoreModule::isAskingAuthority() const

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void systemRestore_data();
     void systemRestore();
     void progressAndSuccessAskTheRebootQuestionOnce();
+    void failedRebootIsLoggedInTheModulesName();
     void restoreErrorReportEndsOnTheResultPage();
     void reportsOfNoRestoreAskNothing();
     void refusedRestoreIsAFailureWithoutQuestion_data();
@@ -495,6 +497,23 @@ void TestRestoreRoad::progressAndSuccessAskTheRebootQuestionOnce()
     QCOMPARE(reboot.asked, 1);
     QCOMPARE(m_scene->daemon.control().calls(QStringLiteral("Reboot")).size(), 1);
     QCOMPARE(pageName(), QStringLiteral("ResultWidgetV2"));
+}
+
+void TestRestoreRoad::failedRebootIsLoggedInTheModulesName()
+{
+    if (!adminOnly())
+        QSKIP("only administrators see system backups");
+    setImmutable(false);
+    m_scene->answer(QStringLiteral("SystemRestore"), ShellScene::reply({0}));
+    m_scene->answer(QStringLiteral("Reboot"), ShellScene::failure(QStringLiteral("no reboot")));
+    openRestorePage();
+    RebootAnswerer reboot(1);
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^int ImmuRestoreModule::reboot\\(\\) +call Reboot failed! +no reboot$")));
+    press(QStringLiteral("{s-new}"), QStringLiteral("Restore"));
+    QTRY_COMPARE(reboot.asked, 1);
+    QVERIFY(m_scene->daemon.control().waitForCall(QStringLiteral("Reboot")));
+    QTRY_VERIFY(windowUnlocked());
 }
 
 void TestRestoreRoad::restoreErrorReportEndsOnTheResultPage()

@@ -292,5 +292,6 @@ int ImmuFactoryRestoreModule::reboot()
     return RebootQuestion::askOnce(
         m_rebootAskedOpID, m_curSysOpID, nullptr, m_proxy,
         {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
-         tr("Reboot Later"), tr("Reboot and Restore")});
+         tr("Reboot Later"), tr("Reboot and Restore")},
+        "int ImmuFactoryRestoreModule::reboot()");
 }

@@ -451,7 +451,8 @@ int ImmuRestoreModule::reboot()
     return RebootQuestion::askOnce(
         m_rebootAskedOpID, m_curSysOpID, m_restoreWidget, m_proxy,
         {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
-         tr("Reboot Later"), tr("Reboot and Restore")});
+         tr("Reboot Later"), tr("Reboot and Restore")},
+        "int ImmuRestoreModule::reboot()");
 }
 
 void ImmuRestoreModule::lockWindow()
