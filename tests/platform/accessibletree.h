@@ -70,3 +70,24 @@ inline QAccessibleInterface *focusEventNode()
     QAccessibleEvent event(focus, QAccessible::Focus);
     return event.accessibleInterface();
 }
+
+/// Why assistive technology would miss the edit named @p name below
+/// @p page: it must find the node by that name, read @p text from it
+/// through both its value and its text interface, and, when @p focusTarget
+/// takes the focus, be told of that very node, which the tree lists. Empty
+/// when nothing is amiss.
+inline QString namedFieldMiss(QWidget *page, const QString &name, const QString &text, QWidget *focusTarget)
+{
+    QAccessibleInterface *field = findAccessible(page, name);
+    if (!field)
+        return QStringLiteral("no node is named %1").arg(name);
+    if (field->text(QAccessible::Value) != text || accessibleText(field) != text)
+        return QStringLiteral("%1 reads \"%2\" and \"%3\"")
+            .arg(name, field->text(QAccessible::Value), accessibleText(field));
+    focusTarget->setFocus(Qt::TabFocusReason);
+    if (focusEventNode() != field)
+        return QStringLiteral("the focus lands elsewhere than on %1").arg(name);
+    if (!isInTree(field, QAccessible::queryAccessibleInterface(page)))
+        return QStringLiteral("%1 is not listed by its parents").arg(name);
+    return QString();
+}

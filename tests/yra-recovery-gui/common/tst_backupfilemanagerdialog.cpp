@@ -12,6 +12,7 @@
 #include "immurestorewidget.h"
 #include "polkitactions.h"
 #include "polkitsimscript.h"
+#include "showrecorder.h"
 #include "simprocess.h"
 #include "testaccount.h"
 #include "vektatestmain.h"
@@ -318,17 +319,7 @@ private Q_SLOTS:
     // never shows those further down.
     void rowsInSightShowTheirDeleteWidgetsAndNoOthers()
     {
-        class ShowCounter : public QObject
-        {
-        public:
-            QSet<QObject *> shown;
-            bool eventFilter(QObject *watched, QEvent *event) override
-            {
-                if (event->type() == QEvent::Show)
-                    shown.insert(watched);
-                return false;
-            }
-        } counter;
+        ShowRecorder shows;
         QList<BackupInfo> list;
         for (int i = 0; i < 40; ++i)
             list << record(QStringLiteral("{%1}").arg(i), quint64(i), 2);
@@ -336,7 +327,7 @@ private Q_SLOTS:
         m_dialog->showDialog();
         combo()->setCurrentIndex(1);
         for (int r = 0; r < 40; ++r)
-            row(r)->installEventFilter(&counter);
+            row(r)->installEventFilter(&shows);
         QTRY_VERIFY(row(0)->isVisible());
         QCoreApplication::processEvents();
 
@@ -350,8 +341,8 @@ private Q_SLOTS:
                 QVERIFY(deleteButton(row(r))->isVisible());
         }
         QVERIFY(inSight > 1 && inSight < 40);
-        QVERIFY(!counter.shown.contains(row(39)));
-        for (QObject *shown : std::as_const(counter.shown))
+        QVERIFY(!shows.shown.contains(row(39)));
+        for (QObject *shown : std::as_const(shows.shown))
             QVERIFY(static_cast<QWidget *>(shown)->isVisible());
     }
 

@@ -321,15 +321,9 @@ void TestGhostWidget::directoryFieldIsReachedByItsName()
     ImmuGhostWidget &page = *m_page;
     QVERIFY(QTest::qWaitForWindowActive(&page));
     find<QLineEdit>(&page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"))->setText(m_disk);
-
-    QAccessibleInterface *field = findAccessible(&page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"));
-    QVERIFY(field);
-    QCOMPARE(field->text(QAccessible::Value), m_disk);
-    QCOMPARE(accessibleText(field), m_disk);
-
-    chooser(page)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(focusEventNode(), field);
-    QVERIFY(isInTree(field, QAccessible::queryAccessibleInterface(&page)));
+    const QString miss =
+        namedFieldMiss(&page, QStringLiteral("SystemCLone_dirChooseWidgetlineEdit"), m_disk, chooser(page));
+    QVERIFY2(miss.isEmpty(), qPrintable(miss));
 }
 
 VEKTA_TEST_MAIN(TestGhostWidget)

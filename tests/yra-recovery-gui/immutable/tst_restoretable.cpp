@@ -8,6 +8,7 @@
 #include "immurestorewidget.h"
 #include "polkitactions.h"
 #include "polkitsimscript.h"
+#include "showrecorder.h"
 #include "simprocess.h"
 #include "sysroot.h"
 #include "testaccount.h"
@@ -420,29 +421,19 @@ void TestRestoreTable::tabGoesThroughEveryRowsButtonsAndBackPastTheTable()
 // those of the rows in sight, never all of them to hide most again.
 void TestRestoreTable::rowWidgetsOutOfSightAreNeverShown()
 {
-    class ShowCounter : public QObject
-    {
-    public:
-        QSet<QObject *> shown;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Show)
-                shown.insert(watched);
-            return false;
-        }
-    } counter;
+    ShowRecorder shows;
     QList<BackupInfo> list;
     for (int i = 0; i < 40; ++i)
         list << record(QStringLiteral("{%1}").arg(i), quint64(i));
     m_page->resize(984, 650);
     m_page->setData(list);
     for (int row = 0; row < 40; ++row)
-        action(row)->installEventFilter(&counter);
+        action(row)->installEventFilter(&shows);
     QTRY_VERIFY(action(0)->isVisible());
     QCoreApplication::processEvents();
 
-    QVERIFY(!counter.shown.contains(action(39)));
-    for (QObject *shown : std::as_const(counter.shown))
+    QVERIFY(!shows.shown.contains(action(39)));
+    for (QObject *shown : std::as_const(shows.shown))
         QVERIFY(static_cast<QWidget *>(shown)->isVisible());
 }
 

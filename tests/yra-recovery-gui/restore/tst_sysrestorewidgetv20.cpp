@@ -239,16 +239,8 @@ void TestSysRestoreWidgetV20::directoryFieldIsReachedByItsName()
     QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     const QString directory = QStringLiteral("/media/backup");
     chooserEdit()->setText(directory);
-
-    QAccessibleInterface *field =
-        findAccessible(m_page.get(), QStringLiteral("SystemRestore_directoryChooseWidgetlineEdit"));
-    QVERIFY(field);
-    QCOMPARE(field->text(QAccessible::Value), directory);
-    QCOMPARE(accessibleText(field), directory);
-
-    chooserEdit()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(focusEventNode(), field);
-    QVERIFY(isInTree(field, QAccessible::queryAccessibleInterface(m_page.get())));
+    const QString miss = namedFieldMiss(m_page.get(), QStringLiteral("SystemRestore_directoryChooseWidgetlineEdit"), directory, chooserEdit());
+    QVERIFY2(miss.isEmpty(), qPrintable(miss));
 }
 
 VEKTA_TEST_MAIN(TestSysRestoreWidgetV20)
