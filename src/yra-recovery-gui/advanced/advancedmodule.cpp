@@ -150,7 +150,7 @@ bool AdvancedModule::onCheckSpace(const QString &selectDir)
     if (selectDir.isEmpty())
         return false;
     const QString conflict = TaskConflict::check(
-        m_proxy, {"onCheckSpace", true},
+        m_proxy, {"onCheckSpace", TaskConflict::WithUser},
         {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         ghostPage()->showTips(conflict, false);
@@ -228,7 +228,7 @@ void AdvancedModule::onStartMake(const QString &selectDir)
     const QString requestText = Utils::jsonObjectToString(writeSystemCloneRequestJson(request));
 
     const QString conflict = TaskConflict::check(
-        m_proxy, {"onStartMake", true},
+        m_proxy, {"onStartMake", TaskConflict::WithUser},
         {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         ghostPage()->showTips(conflict, false);

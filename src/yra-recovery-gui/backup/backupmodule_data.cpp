@@ -179,7 +179,7 @@ void BackupModule::onCheckSpace()
         return;
     }
     const QString conflict = TaskConflict::check(
-        m_proxy, {"onCheckSpace", false, QtInfoMsg},
+        m_proxy, {"onCheckSpace", TaskConflict::WithoutUser, QtInfoMsg},
         {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_userDataBackupSelectWidget->setTips(conflict);

@@ -24,7 +24,7 @@ QString TaskConflict::runningTask(ComCorvelDaemonYrarecoveryInterface *proxy, co
         return texts.dbusError;
     }
     QString line = QLatin1String(log.caller) + QLatin1String(", another task is running, operateID = ") + operateID;
-    if (log.namesUser)
+    if (log.user == WithUser)
         line += QLatin1String(", userName = ") + userName;
     line += QStringLiteral(", opType = %1, progress = %2").arg(opType).arg(progress);
     if (log.level == QtInfoMsg)

@@ -42,17 +42,18 @@ public:
     /// running, operateID = ", then ", userName = " where the caller's log
     /// names the task's user, ", opType = " and ", progress = " with their
     /// values. Some callers log it at info level.
+    enum UserInLog { WithoutUser, WithUser };
     struct LogLine
     {
-        LogLine(const char *caller, bool namesUser = false, QtMsgType level = QtWarningMsg)
+        LogLine(const char *caller, UserInLog user = WithoutUser, QtMsgType level = QtWarningMsg)
             : caller(caller)
-            , namesUser(namesUser)
+            , user(user)
             , level(level)
         {
         }
 
         const char *caller;
-        bool namesUser;
+        UserInLog user;
         QtMsgType level;
     };
 

@@ -34,6 +34,15 @@ bool isV20End(int operateType)
         || operateType == 21;
 }
 
+// The reboot question after a restore, in this module's words; @p later
+// is the button that puts the reboot off.
+RebootQuestion::Texts rebootQuestion(const QString &later)
+{
+    return {RestoreModule::tr("Restore"),
+            RestoreModule::tr("System restore is ready. Do you want to reboot and restore your system now?"), later,
+            RestoreModule::tr("Reboot and Restore")};
+}
+
 } // namespace
 
 RestoreModule::RestoreModule(FrameProxyInterface *frame, ComCorvelDaemonYrarecoveryInterface *proxy,
@@ -169,10 +178,9 @@ void RestoreModule::onBackHome()
     // A parsed backup file is restored at the next boot.
     if (m_parseSucceeded) {
         m_parseSucceeded = false;
-        const RebootQuestion::Texts question{
-            tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
-            tr("Cancel", "button"), tr("Reboot and Restore")};
-        if (RebootQuestion::ask(m_restoreWidget, m_proxy, question, "int RestoreModule::reboot()") != 0) {
+        const int result = RebootQuestion::ask(m_restoreWidget, m_proxy, rebootQuestion(tr("Cancel", "button")),
+                                               "int RestoreModule::reboot()");
+        if (result != 0) {
             onShowResult(false, BackupFileParseType, tr("DBus error, please try again"));
             return;
         }
@@ -338,11 +346,8 @@ void RestoreModule::doCommonAuthorityTask(bool result, int type)
 
 int RestoreModule::reboot(const QString &operateID)
 {
-    return RebootQuestion::askOnce(
-        m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy,
-        {tr("Restore"), tr("System restore is ready. Do you want to reboot and restore your system now?"),
-         tr("Reboot Later"), tr("Reboot and Restore")},
-        "int RestoreModule::reboot()");
+    return RebootQuestion::askOnce(m_rebootAskedOpID, operateID, m_restoreWidget, m_proxy,
+                                   rebootQuestion(tr("Reboot Later")), "int RestoreModule::reboot()");
 }
 
 bool RestoreModule::isAskingAuthority() const

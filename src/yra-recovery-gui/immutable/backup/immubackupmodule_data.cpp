@@ -67,7 +67,7 @@ void ImmuBackupModule::onDataBackupCheckSpace(const QString &msg)
         return;
 
     const QString conflict = TaskConflict::check(
-        m_proxy, {"onDataBackupCheckSpace", true},
+        m_proxy, {"onDataBackupCheckSpace", TaskConflict::WithUser},
         {tr("Task conflict, user %1's task %2 has not been completed"), tr("DBus error, please try again")});
     if (!conflict.isEmpty()) {
         m_dataBackupWidget->setTips(conflict);
